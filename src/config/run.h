@@ -1,0 +1,13 @@
+// The run operations, the only way zo runs other programs.
+#pragma once
+
+const int COMMAND_SIZE = 128;          // 127 characters and the terminator
+const int BATCH_LIMIT = 115;           // template and names on one batched line
+const int INTERPRETER_LIMIT = 122;     // the longest line the interpreter takes
+
+void run_with_pause(const char* line);
+void plain_run(const char* line);
+void batch_run(const char* command_template, const char* name, const char* third);
+void per_entry_run(const char* command_template, const char* name, const char* third);
+// Hands LINE to the command interpreter unless it is too long to pass.
+void run_interpreter(const char* line);

@@ -1,0 +1,28 @@
+// The console interface that everything on the screen goes through.
+//
+// Each deliverable links exactly one backend (ansi.cpp, pc98.cpp or
+// fmr.cpp); shared.cpp holds the operations that every backend builds on
+// its own con_putc.
+#pragma once
+#include <stdint.h>
+
+// Set by con_init only.
+extern int16_t screen_cols;
+extern int16_t screen_rows;
+
+// Particular to a backend.
+void con_init();
+void con_putc(uint16_t character);
+void con_clear();
+void con_locate(int16_t column, int16_t row);  // both from 0
+void con_save_cursor();
+void con_restore_cursor();
+void con_show_cursor();
+void con_hide_cursor();
+
+// Shared by all backends (shared.cpp), sending bytes through con_putc.
+void con_puts(const char* text);
+void con_return();
+void con_clear_eol();
+void con_reverse();
+void con_normal();

@@ -1,0 +1,63 @@
+// The console of the Fujitsu FMR-CARD: the BIOS console service INT 91h,
+// which counts rows and columns from 1.
+#include "console/console.h"
+#include "platform/machine.h"
+
+namespace {
+
+uint16_t saved_column;
+uint16_t saved_row;
+
+uint16_t console_service(uint8_t function, uint8_t operand, uint16_t dx)
+{
+    MachineRegs regs{static_cast<uint16_t>((function << 8) | operand), 0, dx};
+    machine_interrupt(0x91, &regs);
+    return regs.dx;
+}
+
+}  // namespace
+
+void con_init()
+{
+    uint16_t size = console_service(0x04, 0x00, 0x0000);
+    screen_cols = static_cast<int16_t>(size & 0xFF);
+    // The bottom row the BIOS reports is left unused.
+    screen_rows = static_cast<int16_t>((size >> 8) - 1);
+}
+
+void con_putc(uint16_t character)
+{
+    console_service(0x1D, static_cast<uint8_t>(character), 0x0000);
+}
+
+void con_clear()
+{
+    console_service(0x02, 0x00, 0x0000);
+}
+
+void con_locate(int16_t column, int16_t row)
+{
+    console_service(0x0D, 0x00, static_cast<uint16_t>((((row + 1) & 0xFF) << 8) | ((column + 1) & 0xFF)));
+}
+
+void con_save_cursor()
+{
+    uint16_t position = console_service(0x0E, 0x00, 0x0000);
+    saved_column = static_cast<uint16_t>((position & 0xFF) - 1);
+    saved_row = static_cast<uint16_t>((position >> 8) - 1);
+}
+
+void con_restore_cursor()
+{
+    con_locate(static_cast<int16_t>(saved_column), static_cast<int16_t>(saved_row));
+}
+
+void con_show_cursor()
+{
+    console_service(0x0B, 0x00, 0x0000);
+}
+
+void con_hide_cursor()
+{
+    console_service(0x0B, 0x01, 0x0000);
+}

@@ -1,0 +1,71 @@
+// The console of NEC PC98 machines: the MS-DOS extended console functions
+// (INT DCh, CL = 10h), the CRT BIOS (INT 18h) for the cursor's visibility,
+// and the MS-DOS work area in segment 0060h for the height and the cursor.
+#include "console/console.h"
+#include "platform/machine.h"
+
+namespace {
+
+const uint16_t WORK_AREA = 0x0060;
+const uint16_t BOTTOM_ROW = 0x0112;
+const uint16_t CURSOR_COLUMN = 0x011C;
+const uint16_t CURSOR_ROW = 0x0110;
+
+uint16_t saved_column;
+uint16_t saved_row;
+
+void console_function(uint8_t function, uint16_t operand)
+{
+    MachineRegs regs{static_cast<uint16_t>(function << 8), 0x0010, operand};
+    machine_interrupt(0xDC, &regs);
+}
+
+void crt_bios(uint8_t function)
+{
+    MachineRegs regs{static_cast<uint16_t>(function << 8), 0, 0};
+    machine_interrupt(0x18, &regs);
+}
+
+}  // namespace
+
+void con_init()
+{
+    screen_cols = 80;
+    screen_rows = static_cast<int16_t>(machine_peek(WORK_AREA, BOTTOM_ROW) + 1);
+}
+
+void con_putc(uint16_t character)
+{
+    console_function(0x00, static_cast<uint8_t>(character));
+}
+
+void con_clear()
+{
+    console_function(0x0A, 0x02);
+}
+
+void con_locate(int16_t column, int16_t row)
+{
+    console_function(0x03, static_cast<uint16_t>(((row & 0xFF) << 8) | (column & 0xFF)));
+}
+
+void con_save_cursor()
+{
+    saved_column = machine_peek(WORK_AREA, CURSOR_COLUMN);
+    saved_row = machine_peek(WORK_AREA, CURSOR_ROW);
+}
+
+void con_restore_cursor()
+{
+    con_locate(static_cast<int16_t>(saved_column), static_cast<int16_t>(saved_row));
+}
+
+void con_show_cursor()
+{
+    crt_bios(0x11);
+}
+
+void con_hide_cursor()
+{
+    crt_bios(0x12);
+}

@@ -1,0 +1,10 @@
+// Drawing the listing: header line, cells, cursor cell and status line.
+#pragma once
+#include <stdint.h>
+
+extern const char* const month_names[13];
+
+void draw_screen();
+void draw_cursor_status();
+void draw_cell(int16_t column, int16_t line, int16_t page);
+void draw_cell_highlighted(int16_t column, int16_t line, int16_t page);

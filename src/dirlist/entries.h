@@ -1,0 +1,51 @@
+// The entry table: the listed entries of the current directory, classified,
+// in a display order sorted by name; and the pattern table that selects them.
+#pragma once
+#include <stdint.h>
+
+#include "platform/dos.h"
+
+const int MAX_ENTRIES = 252;
+const int MAX_PATTERNS = 16;
+
+struct FileEntry {
+    char     kind;    // '/' directory, '*' program, ' ' other file
+    char     mark;    // '#' marked, ' ' not marked
+    int16_t  year;
+    uint32_t size;
+    uint8_t  month;
+    uint8_t  day;
+    uint8_t  hour;
+    uint8_t  minute;
+    uint8_t  second;
+    char     name[13];
+};
+
+struct EntryTable {
+    FileEntry entries[MAX_ENTRIES];
+    int16_t   order[MAX_ENTRIES];
+    int16_t   count;
+    bool      parent_seen;
+};
+
+extern EntryTable entry_table;
+
+extern char    pattern_text[128];
+extern char    patterns[MAX_PATTERNS][13];
+extern int16_t pattern_count;
+
+void set_patterns(const char* text);
+void read_directory();
+bool add_entry(const FindRecord* record);
+void sort_entries(int16_t first, int16_t last, int16_t k);
+// The display position of the entry named by the last component of PATH
+// (the text after its last '/'), or -1 when there is none.
+int16_t find_by_name(const char* path);
+// The first position whose name shares the longest leading run with TEXT,
+// or -1 when no name shares even the first character.
+int16_t best_prefix_match(const char* text);
+int16_t common_prefix_length(const char* a, const char* b);
+bool any_marked();
+// The entry at a display position, or null at count and beyond.
+FileEntry* entry_at(int16_t position);
+int16_t entry_count();

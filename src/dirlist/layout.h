@@ -1,0 +1,21 @@
+// Screen layout and paging: cells of 13 characters, column-major over the
+// whole list, all columns paging together.
+#pragma once
+#include <stdint.h>
+
+#include "dirlist/entries.h"
+
+extern int16_t columns;
+extern int16_t page_lines;
+extern int16_t total_lines;
+extern int16_t cursor_column;
+extern int16_t cursor_line;
+extern int16_t cursor_page;
+
+bool position_valid(int16_t column, int16_t line, int16_t page);
+FileEntry* entry_at_cell(int16_t column, int16_t line, int16_t page);
+int16_t page_count();
+// Sets the cursor triple to the cell of display position N.
+void set_cursor_to_position(int16_t n);
+// Takes the screen size again, re-reads the directory and draws it all.
+void redraw();

@@ -1,0 +1,30 @@
+// The prompt line on the bottom row, its line editor and history.
+#pragma once
+#include <stdint.h>
+
+const int LINE_SIZE = 128;            // 127 characters and the terminator
+const int LINE_MAX = 127;
+const int HISTORY_SIZE = 8;
+// Completion may lengthen the line by a '/' and a name of 12 characters
+// before the editor cuts it back to LINE_MAX.
+const int EDIT_BUFFER_SIZE = LINE_SIZE + 13;
+
+extern char    edit_buffer[EDIT_BUFFER_SIZE];
+extern int16_t line_length;
+extern int16_t prompt_length;
+extern int16_t scroll_offset;
+extern int16_t cursor_x;
+extern char    history[HISTORY_SIZE][LINE_SIZE];
+extern uint8_t redraw_pending;
+
+// Asks TEXT on the bottom row. True with a non-empty answer in ANSWER (room
+// for LINE_SIZE), its first '~' replaced by home_directory; false after the
+// cancel indication has been shown.
+bool prompt(const char* text, char* answer);
+void show_cancel();
+// Moves the terminated text at SOURCE, terminator included, to DESTINATION
+// within one buffer; the ranges may overlap.
+void move_text(char* destination, char* source);
+// Replaces the first '~' of TEXT (a buffer of LINE_SIZE) by home_directory;
+// the result is cut at LINE_MAX characters.
+void expand_home(char* text);

@@ -1,0 +1,74 @@
+// The DOS services zo uses, one small function per service.
+//
+// Three forms implement this interface: msdos/ (the real services through
+// int 21h), posix/ (a stand-in over a POSIX host) and the simulated machine
+// of the tests. The core never talks to the system any other way.
+#pragma once
+#include <stdint.h>
+
+// The find record of the directory search (the DOS disk transfer area).
+struct FindRecord {
+    uint8_t  reserved[21];  // search state, owned by the system
+    uint8_t  attribute;     // 15h
+    uint16_t time;          // 16h: packed hour, minute, two-second count
+    uint16_t date;          // 18h: packed year - 1980, month, day
+    uint32_t size;          // 1Ah
+    char     name[13];      // 1Eh: up to 12 characters and a terminator
+} __attribute__((packed));
+static_assert(sizeof(FindRecord) == 43, "the find record is 43 bytes");
+
+enum : uint8_t {
+    ATTR_READONLY  = 0x01,
+    ATTR_HIDDEN    = 0x02,
+    ATTR_SYSTEM    = 0x04,
+    ATTR_VOLUME    = 0x08,
+    ATTR_DIRECTORY = 0x10,
+    ATTR_ARCHIVE   = 0x20,
+};
+
+// What dos_read_key returns once keys come from a redirected file that has
+// ended (DOS itself would hand back the last byte for ever).
+const int KEY_END = -1;
+
+// Keyboard.
+int  dos_read_key();      // 07h: one byte, no echo, no break check; or KEY_END
+bool dos_key_waiting();   // 44h/06h on standard input, break check off around it
+
+// Directory search (1Ah sets the record as transfer area, then 4Eh / 4Fh).
+bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record);
+bool dos_find_next(FindRecord* record);
+
+// Drives and directories.
+int  dos_current_drive();                        // 19h: 0 is A:
+void dos_select_drive(int drive);                // 0Eh: 0 is A:
+bool dos_change_dir(const char* path);           // 3Bh
+bool dos_current_dir(int drive, char* buffer);   // 47h: drive 0 the current, 1 A:;
+                                                 // 64 bytes, no leading backslash
+bool dos_get_attributes(const char* path, uint16_t* attributes);  // 4300h
+
+// Reading a text file (3Dh, 3Fh, 3Eh).
+int  dos_open(const char* path);                 // handle, or -1
+int  dos_read(int handle, void* buffer, int count);  // bytes read, -1 on error
+void dos_close(int handle);
+
+// The environment: the value of NAME inside the program's own environment
+// block (so a change made through it is inherited by later programs), or
+// null when NAME is not set.
+char* dos_getenv(const char* name);
+
+// Output.
+void dos_console_out(uint8_t byte);              // 06h, direct console output
+void dos_write_stdout(const char* text);         // 40h on handle 1
+[[noreturn]] void dos_exit(int status);          // 4Ch
+
+// Runs LINE through the command interpreter (COMSPEC, else COMMAND; the
+// switch character and C; an empty line starts the interpreter alone) and
+// waits until it ends. zo's break and critical-error handlers are not in
+// force meanwhile. The caller has checked the length (at most 122).
+void dos_run_interpreter(const char* line);
+
+// Handlers for the critical error (24h) and the break (23h). The critical
+// handler receives the error code; when it returns, the failed request
+// comes back to its caller as an ordinary failure.
+void dos_set_critical_handler(void (*handler)(int code));
+void dos_set_break_handler(void (*handler)(int signal));

@@ -1,0 +1,17 @@
+// Machine services of the PC98 and FMR-CARD consoles: a software interrupt
+// with the registers the backends load, and a byte read from memory.
+#pragma once
+#include <stdint.h>
+
+struct MachineRegs {
+    uint16_t ax;
+    uint16_t cx;
+    uint16_t dx;
+};
+
+// Raises interrupt NUMBER (0x18, 0x91 or 0xDC) with AX, CX and DX from REGS;
+// what the service returns in them is written back.
+void machine_interrupt(uint8_t number, MachineRegs* regs);
+
+// The byte at SEGMENT:OFFSET.
+uint8_t machine_peek(uint16_t segment, uint16_t offset);

@@ -1,0 +1,25 @@
+// Text helpers and the formatter, shared by every form. The core uses these
+// in place of a C library; none of them writes beyond the sizes it is given.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+int  text_length(const char* text);
+// Copies SOURCE into DEST (room for SIZE bytes with the terminator); the
+// copy is cut to fit. Returns the length copied.
+int  text_copy(char* dest, const char* source, int size);
+// Appends SOURCE to the text in DEST (room for SIZE bytes), cut to fit.
+// Returns false when something had to be cut.
+bool text_append(char* dest, const char* source, int size);
+bool text_equal(const char* a, const char* b);
+// Byte-wise comparison of unsigned bytes: <0, 0 or >0.
+int  text_compare(const char* a, const char* b);
+// The first occurrence of NEEDLE in HAYSTACK, or null.
+const char* text_find(const char* haystack, const char* needle);
+const char* text_find_char(const char* text, char c);
+const char* text_find_last_char(const char* text, char c);
+
+// Formats into BUFFER (room for SIZE bytes, always terminated, cut to fit)
+// the directives %d (int), %s, %lu (uint32_t) and %02d; %% is a percent.
+// Returns the length written.
+int  format_text(char* buffer, int size, const char* format, ...);

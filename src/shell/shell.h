@@ -1,0 +1,17 @@
+// The application shell: start-up, the command loop, the destination check
+// and the two handlers.
+#pragma once
+#include <stdint.h>
+
+// Start-up and shutdown; ARGV[0] is the program's own path.
+int zo_main(int argc, char** argv);
+
+extern char* home_directory;          // HOME, normalised in place
+extern char  start_directory[128];
+extern char  previous_directory[128];
+extern volatile uint8_t critical_error_flag;
+
+void command_loop();
+bool check_destination(const char* destination);
+void on_critical_error(int code);
+void on_break(int signal);

@@ -1,0 +1,137 @@
+// The simulated DOS machine the tests run zo on.
+//
+// A fixture is set up in the parent test process (drives, folders, files,
+// environment, keys, what the command interpreter does); sim::run then runs
+// zo in a forked child, so every run starts with the program's tables as
+// fresh as a real start leaves them, and hands back what a user or a peer
+// would see: the screen, standard output, the command lines given to the
+// interpreter, the exit status and the disk and directory left behind.
+#pragma once
+#include <stdint.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+enum class DriveState { Absent, Ready, NotReady };
+
+// The critical-error code DOS passes for a drive that is not ready.
+const int DRIVE_NOT_READY = 2;
+
+// One directory entry as DOS returns it. Names are stored as DOS stores
+// them (capital 8.3 names), unless a test gives another spelling on purpose.
+struct Entry {
+    std::string name;
+    uint8_t attribute = 0x20;   // archive
+    uint16_t date = 0;          // packed: (year - 1980) << 9 | month << 5 | day
+    uint16_t time = 0;          // packed: hour << 11 | minute << 5 | seconds / 2
+    uint32_t size = 0;
+    std::string content;        // for files that zo or a command reads
+};
+
+uint16_t pack_date(int year, int month, int day);
+uint16_t pack_time(int hour, int minute, int second);
+
+// ---- Fixture (call in the test, before run) ----
+
+// A fresh machine: drive C ready with an empty root and current, drives A,
+// B and D to Z absent, empty environment, no keys, 80 x 25 screen, the
+// program path "C:\ZO\ZO.COM", PC98 work area reporting bottom row 23 and
+// FMR-CARD console reporting 25 x 80 (both the 80 x 24 layout).
+void reset();
+
+void set_drive(char letter, DriveState state);
+// Paths are DOS paths, any case, '\' or '/': "C:\SRC", "c:/src/main.c".
+// Parents are created as needed; names are stored in capitals unless
+// KEEP_CASE is given.
+void make_dir(const std::string& path, uint16_t date = 0, uint16_t time = 0);
+void make_file(const std::string& path, uint32_t size = 0, uint16_t date = 0,
+               uint16_t time = 0, uint8_t attribute = 0x20);
+void write_file(const std::string& path, const std::string& content);
+// An entry exactly as given (any name bytes, any attribute) in folder DIR.
+void add_raw_entry(const std::string& dir, const Entry& entry);
+void set_volume_label(char drive, const std::string& label);
+void set_current(const std::string& path);     // current drive and directory
+void set_env(const std::string& name, const std::string& value);
+void unset_env(const std::string& name);
+void set_program_path(const std::string& path); // word 0; "" as before DOS 3
+void set_screen_size(int columns, int rows);    // the screen model's size
+void set_pc98_bottom_row(uint8_t row);          // work-area byte 0060:0112h
+void set_fmr_size(uint8_t rows, uint8_t columns);  // what INT 91h AH=04h reports
+
+// The keyboard: bytes in order. SNAP marks a place in the key stream where
+// the screen is recorded (before the next key is read). When the keys run
+// out, dos_read_key reports the end of redirected input.
+void keys(const std::string& bytes);
+void snap();
+
+// What the command interpreter does with a line, in the child, after the
+// line is recorded. It may change the disk, write to the screen
+// (console_write) and read keys (read_key).
+using CommandAction = std::function<void(const std::string& line)>;
+void on_command(CommandAction action);
+
+// ---- Inside the child (for command actions and run_function bodies) ----
+
+void console_write(const std::string& text);  // as a program's output
+int  read_key();                              // a program reading a key
+void remove_path(const std::string& path);
+void rename_path(const std::string& from, const std::string& to);
+void copy_file(const std::string& from, const std::string& to);
+void report(const std::string& text);         // into Result::reports
+
+// ---- Results ----
+
+struct Screen {
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::string> text;     // one string of COLUMNS bytes per row
+    std::vector<std::string> reverse;  // per cell: 'R' reverse video, '.' normal
+    int cursor_column = 0;
+    int cursor_row = 0;
+    bool cursor_visible = true;
+
+    // Row R without the blanks at its end.
+    std::string row(int r) const;
+    // The COUNT characters of row R from column C.
+    std::string cell(int c, int r, int count) const;
+    bool is_reverse(int c, int r) const;
+    // True when every cell of row R from column FIRST to LAST (included)
+    // is in reverse video.
+    bool reverse_span(int r, int first, int last) const;
+    std::string dump() const;          // all rows, for failure messages
+};
+
+struct Result {
+    int status = -1;                   // exit status; -2 if the child crashed
+    std::string stdout_text;           // what went to standard output
+    std::vector<std::string> commands; // lines handed to the interpreter
+    std::vector<std::string> command_dirs;  // current directory at each line
+    std::vector<std::string> command_home;  // HOME as each command saw it
+    Screen screen;                     // at the end
+    std::vector<Screen> snapshots;     // one per snap() reached
+    std::string console_bytes;         // bytes sent by direct console output (06h)
+    // Console service calls of the PC98 and FMR-CARD backends, in order, as
+    // "int DC ax=0300 cx=0010 dx=1805" (registers as loaded, hex) and
+    // "peek 0060:0112".
+    std::vector<std::string> service_calls;
+    std::string current;               // drive and directory at the end, "C:\SRC"
+    std::map<std::string, Entry> disk; // every path ("C:\SRC\MAIN.C") at the end
+    std::vector<std::string> reports;  // what run_function bodies reported
+    int keys_left = 0;                 // key bytes never read
+    int critical_errors = 0;           // critical errors raised
+};
+
+// Runs zo_main with ARGS as words 1 and on (word 0 is the program path).
+Result run(const std::vector<std::string>& args = {});
+// Runs BODY in a fresh child with the same machine, for tests of single
+// operations that need the program's state as a start leaves it.
+Result run_function(const std::function<void()>& body);
+
+// Which console backend this test binary links: "ansi", "pc98" or "fmr".
+const char* backend();
+
+}  // namespace sim

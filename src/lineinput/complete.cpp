@@ -1,4 +1,202 @@
-// Placeholder until this module is written.
+// File-name completion on Tab: the names that begin with the word before
+// the cursor, shown in a block over the lower half of the listing under a
+// reverse-video bar, and the word completed as far as they agree.
 #include "lineinput/complete.h"
 
-bool complete(char*, int16_t) { return false; }
+#include "console/console.h"
+#include "dirlist/paths.h"
+#include "lineinput/prompt.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "shell/shell.h"
+
+namespace {
+
+const int16_t BAR_ROW = 11;
+const int16_t FIRST_ROW = 12;
+const int16_t CELL_WIDTH = 13;
+const int NAME_SIZE = 13;  // 12 characters and the terminator
+// A screen too small for the block still completes; it then looks at no
+// more candidates than the listing itself can hold.
+const int16_t UNDRAWN_LIMIT = 252;
+
+const char BAR_TEXT[] = " Complement";
+
+// The block needs at least one row between the bar and the status line,
+// and one cell's width.
+bool block_fits()
+{
+    return screen_rows >= FIRST_ROW + 3 && screen_cols >= CELL_WIDTH;
+}
+
+void draw_bar()
+{
+    con_locate(0, BAR_ROW);
+    con_reverse();
+    int16_t written = 0;
+    for (; BAR_TEXT[written] != '\0' && written < screen_cols; ++written)
+        con_putc(static_cast<uint8_t>(BAR_TEXT[written]));
+    for (; written < screen_cols; ++written) con_putc(' ');
+    con_normal();
+}
+
+bool is_separator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// Builds the search pattern for the word of LENGTH characters at WORD:
+// the word with its first '~' replaced, then "*" or "*.*". False when the
+// pattern would not fit in LINE_MAX characters.
+bool build_pattern(char* pattern, const char* word, int length, bool name_has_dot)
+{
+    const char* suffix = name_has_dot ? "*" : "*.*";
+    int expanded = length + text_length(suffix);
+    if (home_directory != nullptr) {
+        for (int i = 0; i < length; ++i) {
+            if (word[i] == '~') {
+                expanded += text_length(home_directory) - 1;
+                break;
+            }
+        }
+    }
+    if (expanded > LINE_MAX) return false;
+    for (int i = 0; i < length; ++i) pattern[i] = word[i];
+    pattern[length] = '\0';
+    expand_home(pattern);
+    text_append(pattern, suffix, LINE_SIZE);
+    return true;
+}
+
+int16_t shared_length(const char* a, const char* b)
+{
+    int16_t n = 0;
+    while (n < NAME_SIZE - 1 && a[n] != '\0' && a[n] == b[n]) ++n;
+    return n;
+}
+
+}  // namespace
+
+bool complete(char* answer, int16_t cursor_offset)
+{
+    redraw_pending = 1;
+    con_save_cursor();
+    con_hide_cursor();
+    bool drawn = block_fits();
+    if (drawn) draw_bar();
+
+    // The word: back from the cursor to the nearest blank.
+    int16_t word_start = cursor_offset;
+    while (word_start > 0 && answer[word_start - 1] != ' ') --word_start;
+    // Its name part: after the last '/' or '\', else after the first ':'.
+    int16_t name_start = word_start;
+    bool separated = false;
+    for (int16_t i = word_start; i < cursor_offset; ++i) {
+        if (is_separator(answer[i])) {
+            name_start = static_cast<int16_t>(i + 1);
+            separated = true;
+        }
+    }
+    if (!separated) {
+        for (int16_t i = word_start; i < cursor_offset; ++i) {
+            if (answer[i] == ':') {
+                name_start = static_cast<int16_t>(i + 1);
+                break;
+            }
+        }
+    }
+    int16_t name_length = static_cast<int16_t>(cursor_offset - name_start);
+    bool name_has_dot = false;
+    for (int16_t i = name_start; i < cursor_offset; ++i)
+        if (answer[i] == '.') name_has_dot = true;
+
+    char pattern[LINE_SIZE];
+    bool searchable = build_pattern(pattern, answer + word_start, cursor_offset - word_start,
+                                    name_has_dot);
+
+    char prefix[NAME_SIZE] = "";
+    char last_name[NAME_SIZE] = "";
+    uint8_t last_attribute = 0;
+    bool one_candidate = false;
+    int16_t seen = 0;
+    int16_t x = 0;
+    int16_t y = FIRST_ROW;
+    if (drawn) {
+        con_locate(0, FIRST_ROW);
+        con_clear_eol();
+    }
+
+    FindRecord record;
+    bool found = searchable && dos_find_first(pattern, 0xFF, &record);
+    while (found) {
+        if ((record.attribute & ATTR_VOLUME) == 0) {
+            char name[NAME_SIZE];
+            // The copy takes at most 12 characters, terminated or not.
+            text_copy(name, record.name, NAME_SIZE);
+            normalize_path(name);
+            bool directory = (record.attribute & ATTR_DIRECTORY) != 0;
+            if (seen == 0) {
+                one_candidate = true;
+                text_copy(prefix, name, NAME_SIZE);
+            } else {
+                one_candidate = false;
+                prefix[shared_length(prefix, name)] = '\0';
+            }
+            ++seen;
+            text_copy(last_name, name, NAME_SIZE);
+            last_attribute = record.attribute;
+            if (drawn) {
+                con_puts(name);
+                if (directory) con_putc('/');
+                x = static_cast<int16_t>(x + CELL_WIDTH);
+                if (x < screen_cols - CELL_WIDTH) {
+                    con_locate(x, y);
+                } else {
+                    x = 0;
+                    ++y;
+                    if (y >= screen_rows - 2) break;  // the block is full
+                    con_locate(0, y);
+                    con_clear_eol();
+                }
+            } else if (seen >= UNDRAWN_LIMIT) {
+                break;
+            }
+        }
+        found = dos_find_next(&record);
+    }
+    if (drawn) {
+        for (int16_t r = static_cast<int16_t>(y + 1); r <= screen_rows - 3; ++r) {
+            con_locate(0, r);
+            con_clear_eol();
+        }
+    }
+
+    const char* completion = nullptr;
+    if (one_candidate) {
+        // A name part longer than 12 characters never equals a name.
+        if ((last_attribute & ATTR_DIRECTORY) != 0 && name_length < NAME_SIZE) {
+            bool same = name_length == text_length(last_name);
+            for (int16_t i = 0; same && i < name_length; ++i)
+                same = answer[name_start + i] == last_name[i];
+            if (same) return true;
+        }
+        completion = last_name;
+    } else if (prefix[0] != '\0') {
+        completion = prefix;
+    }
+
+    if (completion != nullptr) {
+        // The directory part stays; the name part gives way to the
+        // completion and the rest of the line follows it, as long as the
+        // line still fits in edit_buffer.
+        int16_t length = static_cast<int16_t>(text_length(completion));
+        int line_end = static_cast<int>(answer - edit_buffer) + text_length(answer);
+        if (line_end - name_length + length < EDIT_BUFFER_SIZE) {
+            move_text(answer + name_start + length, answer + cursor_offset);
+            for (int16_t i = 0; i < length; ++i) answer[name_start + i] = completion[i];
+        }
+    }
+    con_show_cursor();
+    con_restore_cursor();
+    return false;
+}

@@ -1,11 +1,293 @@
-// Placeholder until this module is written.
+// The prompt line on the bottom row: a small line editor with horizontal
+// scrolling, an eight-answer history and Tab completion.
 #include "lineinput/prompt.h"
 
+#include "console/console.h"
+#include "dirlist/layout.h"
+#include "lineinput/complete.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "shell/shell.h"
+
 char edit_buffer[EDIT_BUFFER_SIZE];
-int16_t line_length, prompt_length, scroll_offset, cursor_x;
+int16_t line_length;
+int16_t prompt_length;
+int16_t scroll_offset;
+int16_t cursor_x;
 char history[HISTORY_SIZE][LINE_SIZE];
 uint8_t redraw_pending;
-bool prompt(const char*, char*) { return false; }
-void show_cancel() {}
-void move_text(char*, char*) {}
-void expand_home(char*) {}
+
+namespace {
+
+const int KEY_CTRL_A = 0x01;
+const int KEY_CTRL_B = 0x02;
+const int KEY_CTRL_D = 0x04;
+const int KEY_CTRL_E = 0x05;
+const int KEY_CTRL_F = 0x06;
+const int KEY_CTRL_G = 0x07;
+const int KEY_BACKSPACE = 0x08;
+const int KEY_TAB = 0x09;
+const int KEY_CTRL_K = 0x0B;
+const int KEY_ENTER = 0x0D;
+const int KEY_CTRL_N = 0x0E;
+const int KEY_CTRL_P = 0x10;
+const int KEY_ESC = 0x1B;
+
+int16_t cursor_index()
+{
+    return static_cast<int16_t>(scroll_offset + cursor_x);
+}
+
+void view_to_end()
+{
+    int16_t last = static_cast<int16_t>(screen_cols - 1);
+    if (line_length < last) {
+        cursor_x = line_length;
+        scroll_offset = 0;
+    } else {
+        cursor_x = last;
+        scroll_offset = static_cast<int16_t>(line_length - last);
+    }
+}
+
+// The last column of the prompt row is never written: the cursor stands
+// there when it is right behind the last character shown.
+void draw_edit_line()
+{
+    int16_t row = static_cast<int16_t>(screen_rows - 1);
+    con_hide_cursor();
+    con_locate(0, row);
+    for (int16_t i = 0; i < screen_cols - 1; ++i) {
+        char c = edit_buffer[scroll_offset + i];
+        if (c == '\0') break;
+        con_putc(static_cast<uint8_t>(c));
+    }
+    con_clear_eol();
+    con_locate(cursor_x, row);
+    con_show_cursor();
+}
+
+void move_left()
+{
+    --cursor_x;
+    if (cursor_x < 0) {
+        cursor_x = 0;
+        --scroll_offset;
+    }
+}
+
+void move_right()
+{
+    if (cursor_x == screen_cols - 1)
+        ++scroll_offset;
+    else
+        ++cursor_x;
+}
+
+// The start of the answer. A prompt text too long for the row (the program
+// has none) leaves the cursor in the last column, the view scrolled to it.
+void view_to_start()
+{
+    int16_t last = static_cast<int16_t>(screen_cols - 1);
+    if (prompt_length <= last) {
+        cursor_x = prompt_length;
+        scroll_offset = 0;
+    } else {
+        cursor_x = last;
+        scroll_offset = static_cast<int16_t>(prompt_length - last);
+    }
+}
+
+void recall(int16_t index)
+{
+    int copied = text_copy(edit_buffer + prompt_length, history[index], LINE_SIZE - prompt_length);
+    line_length = static_cast<int16_t>(prompt_length + copied);
+    view_to_end();
+    draw_edit_line();
+}
+
+void add_to_history()
+{
+    for (int i = 1; i < HISTORY_SIZE; ++i) text_copy(history[i - 1], history[i], LINE_SIZE);
+    text_copy(history[HISTORY_SIZE - 1], edit_buffer + prompt_length, LINE_SIZE);
+}
+
+// Tab: completion may lengthen the line by a '/' and a name beyond
+// LINE_MAX; edit_buffer has room for that, and the line is cut back here.
+void tab_complete()
+{
+    int16_t cursor = cursor_index();
+    int16_t offset = static_cast<int16_t>(cursor - prompt_length);
+    if (complete(edit_buffer + prompt_length, offset)) {
+        move_text(edit_buffer + cursor + 1, edit_buffer + cursor);
+        edit_buffer[cursor] = '/';
+        complete(edit_buffer + prompt_length, static_cast<int16_t>(offset + 1));
+    }
+    int length = text_length(edit_buffer);
+    if (length > LINE_MAX) {
+        edit_buffer[LINE_MAX] = '\0';
+        length = LINE_MAX;
+    }
+    line_length = static_cast<int16_t>(length);
+    view_to_end();
+    draw_edit_line();
+}
+
+// The key loop: true when Enter accepted the line, false when it was
+// cancelled (Ctrl-G, Esc, or the end of redirected keys).
+bool edit_line()
+{
+    int16_t history_index = HISTORY_SIZE;
+    con_show_cursor();
+    for (;;) {
+        int key = dos_read_key();
+        int16_t cursor = cursor_index();
+        switch (key) {
+        case KEY_CTRL_A:
+            if (cursor > 0) {
+                view_to_start();
+                draw_edit_line();
+            }
+            break;
+        case KEY_CTRL_E:
+            if (cursor < line_length) {
+                view_to_end();
+                draw_edit_line();
+            }
+            break;
+        case KEY_CTRL_B:
+            if (cursor > prompt_length) {
+                move_left();
+                draw_edit_line();
+            }
+            break;
+        case KEY_CTRL_F:
+            if (cursor < line_length) {
+                move_right();
+                draw_edit_line();
+            }
+            break;
+        case KEY_CTRL_D:
+            if (cursor < line_length) {
+                move_text(edit_buffer + cursor, edit_buffer + cursor + 1);
+                --line_length;
+                draw_edit_line();
+            }
+            break;
+        case KEY_BACKSPACE:
+            if (cursor > prompt_length) {
+                move_text(edit_buffer + cursor - 1, edit_buffer + cursor);
+                --line_length;
+                move_left();
+                draw_edit_line();
+            }
+            break;
+        case KEY_CTRL_K:
+            // The screen cursor already stands at the cursor's place.
+            con_clear_eol();
+            edit_buffer[cursor] = '\0';
+            line_length = cursor;
+            break;
+        case KEY_CTRL_P:
+            if (history_index - 1 >= 0) {
+                --history_index;
+                recall(history_index);
+            }
+            break;
+        case KEY_CTRL_N:
+            if (history_index + 1 < HISTORY_SIZE) {
+                ++history_index;
+                recall(history_index);
+            }
+            break;
+        case KEY_TAB:
+            tab_complete();
+            break;
+        case KEY_ENTER:
+            con_hide_cursor();
+            add_to_history();
+            return true;
+        case KEY_CTRL_G:
+        case KEY_ESC:
+        case KEY_END:
+            con_hide_cursor();
+            edit_buffer[prompt_length] = '\0';
+            line_length = prompt_length;
+            return false;
+        default:
+            if (key >= 0x20 && key <= 0xFF && line_length < LINE_MAX) {
+                move_text(edit_buffer + cursor + 1, edit_buffer + cursor);
+                edit_buffer[cursor] = static_cast<char>(key);
+                ++line_length;
+                move_right();
+                draw_edit_line();
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+bool prompt(const char* text, char* answer)
+{
+    redraw_pending = 0;
+    line_length = static_cast<int16_t>(text_copy(edit_buffer, text, LINE_SIZE));
+    prompt_length = line_length;
+    view_to_end();
+    draw_edit_line();
+    if (edit_line() && edit_buffer[prompt_length] != '\0') {
+        text_copy(answer, edit_buffer + prompt_length, LINE_SIZE);
+        expand_home(answer);
+        return true;
+    }
+    show_cancel();
+    return false;
+}
+
+void show_cancel()
+{
+    if (redraw_pending) {
+        redraw();
+        return;
+    }
+    // The cursor was left on the prompt row by the prompt.
+    con_return();
+    con_clear_eol();
+    con_puts("Quit");
+}
+
+void move_text(char* destination, char* source)
+{
+    if (destination < source) {
+        int i = 0;
+        do {
+            destination[i] = source[i];
+        } while (source[i++] != '\0');
+    } else if (destination > source) {
+        int n = text_length(source);
+        for (int i = n; i >= 0; --i) destination[i] = source[i];
+    }
+}
+
+void expand_home(char* text)
+{
+    if (home_directory == nullptr) return;
+    char* tilde = const_cast<char*>(text_find_char(text, '~'));
+    if (tilde == nullptr) return;
+    int at = static_cast<int>(tilde - text);
+    int n = text_length(home_directory);
+    if (at + n >= LINE_MAX) {
+        // The home directory alone reaches the limit: the rest is dropped.
+        for (int i = 0; at + i < LINE_MAX; ++i) text[at + i] = home_directory[i];
+        text[LINE_MAX] = '\0';
+        return;
+    }
+    // Keep as much of the text after the '~' as fits behind the home
+    // directory within LINE_MAX characters.
+    char* rest = tilde + 1;
+    int room = LINE_MAX - at - n;
+    if (text_length(rest) > room) rest[room] = '\0';
+    move_text(tilde + n, rest);
+    for (int i = 0; i < n; ++i) tilde[i] = home_directory[i];
+}

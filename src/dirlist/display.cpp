@@ -1,8 +1,117 @@
-// Placeholder until this module is written.
+// Drawing the listing: header line, cells, cursor cell and status line.
+// Everything is cut at the screen's edge, so a screen smaller than the
+// layout needs still gets nothing drawn outside it.
 #include "dirlist/display.h"
 
-const char* const month_names[13] = {};
-void draw_screen() {}
-void draw_cursor_status() {}
-void draw_cell(int16_t, int16_t, int16_t) {}
-void draw_cell_highlighted(int16_t, int16_t, int16_t) {}
+#include "console/console.h"
+#include "dirlist/entries.h"
+#include "dirlist/layout.h"
+#include "dirlist/paths.h"
+#include "platform/text.h"
+
+const char* const month_names[13] = {
+    "---", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
+};
+
+namespace {
+
+const int CELL_WIDTH = 13;
+const int NAME_WIDTH = 12;
+
+bool row_on_screen(int16_t row)
+{
+    return row >= 0 && row < screen_rows;
+}
+
+// Writes TEXT, cut so that it ends at the screen's right edge when it
+// starts in column START.
+void put_cut(char* text, int length, int start)
+{
+    int room = screen_cols - start;
+    if (room <= 0) return;
+    if (length > room) text[room] = '\0';
+    con_puts(text);
+}
+
+// A whole row in reverse video: TEXT cut to the screen's width, then
+// blanks to the row's end.
+void put_bar(int16_t row, char* text, int length)
+{
+    con_locate(0, row);
+    con_reverse();
+    put_cut(text, length, 0);
+    for (int i = length; i < screen_cols; ++i) con_putc(' ');
+    con_normal();
+}
+
+const char* month_text(uint8_t month)
+{
+    // A damaged entry can hold 13 to 15; it shows like the undated "..".
+    return month <= 12 ? month_names[month] : month_names[0];
+}
+
+}  // namespace
+
+void draw_screen()
+{
+    char directory[PATH_SIZE];
+    directory[0] = '\0';
+    get_current_dir(directory);
+
+    con_clear();
+
+    char indicator[128];
+    indicator[0] = '\0';
+    int16_t pages = page_count();
+    if (pages > 1) format_text(indicator, sizeof indicator, "[%d/%d] ", cursor_page + 1, pages);
+    int length = text_length(directory);
+    const char* slash = (length > 0 && directory[length - 1] == '/') ? "" : "/";
+    char header[256];
+    int header_length = format_text(header, sizeof header, " %s%s%s%s", indicator, directory, slash, pattern_text);
+    if (row_on_screen(0)) put_bar(0, header, header_length);
+
+    for (int16_t line = 0; line < page_lines; ++line) {
+        for (int16_t column = 0; column < columns; ++column) {
+            if (!position_valid(column, line, cursor_page)) break;
+            draw_cell(column, line, cursor_page);
+        }
+    }
+}
+
+void draw_cursor_status()
+{
+    draw_cell_highlighted(cursor_column, cursor_line, cursor_page);
+    FileEntry* entry = entry_at_cell(cursor_column, cursor_line, cursor_page);
+    if (entry == nullptr) return;
+    int16_t row = static_cast<int16_t>(screen_rows - 2);
+    if (!row_on_screen(row)) return;
+    char status[128];
+    int length = format_text(status, sizeof status, " %s (%lu) %02d:%02d %s.%d,%d", entry->name, entry->size,
+                             entry->hour, entry->minute, month_text(entry->month), entry->day, entry->year);
+    put_bar(row, status, length);
+}
+
+void draw_cell(int16_t column, int16_t line, int16_t page)
+{
+    FileEntry* entry = entry_at_cell(column, line, page);
+    if (entry == nullptr) return;
+    int32_t x = static_cast<int32_t>(CELL_WIDTH) * column;
+    int32_t row = static_cast<int32_t>(line) + 1;
+    if (column < 0 || x >= screen_cols || row < 0 || row >= screen_rows) return;
+
+    char cell[CELL_WIDTH + 1];
+    int n = text_copy(cell, entry->name, NAME_WIDTH + 1);
+    cell[n++] = entry->mark == '#' ? '#' : entry->kind;
+    while (n < CELL_WIDTH) cell[n++] = ' ';
+    cell[n] = '\0';
+
+    con_locate(static_cast<int16_t>(x), static_cast<int16_t>(row));
+    put_cut(cell, n, static_cast<int>(x));
+}
+
+void draw_cell_highlighted(int16_t column, int16_t line, int16_t page)
+{
+    con_reverse();
+    draw_cell(column, line, page);
+    con_normal();
+}

@@ -1,9 +1,83 @@
-// Placeholder until this module is written.
+// Screen layout and paging, and the full redraw.
 #include "dirlist/layout.h"
 
-int16_t columns, page_lines, total_lines, cursor_column, cursor_line, cursor_page;
-bool position_valid(int16_t, int16_t, int16_t) { return false; }
-FileEntry* entry_at_cell(int16_t, int16_t, int16_t) { return nullptr; }
-int16_t page_count() { return 1; }
-void set_cursor_to_position(int16_t) {}
-void redraw() {}
+#include "console/console.h"
+#include "dirlist/display.h"
+
+int16_t columns;
+int16_t page_lines;
+int16_t total_lines;
+int16_t cursor_column;
+int16_t cursor_line;
+int16_t cursor_page;
+
+namespace {
+
+const int CELL_WIDTH = 13;
+
+// The layout values as divisors: a screen too small for one cell or one
+// listing line still gets one of each, so nothing divides by zero.
+int16_t lines_per_page()
+{
+    return page_lines > 0 ? page_lines : 1;
+}
+
+int16_t list_lines()
+{
+    return total_lines > 0 ? total_lines : 1;
+}
+
+// Display position of a cell, in 32 bits so that no triple overflows.
+int32_t position_of(int16_t column, int16_t line, int16_t page)
+{
+    return static_cast<int32_t>(total_lines) * column + static_cast<int32_t>(page_lines) * page + line;
+}
+
+}  // namespace
+
+bool position_valid(int16_t column, int16_t line, int16_t page)
+{
+    if (column < 0 || column >= columns) return false;
+    if (line < 0 || line >= page_lines) return false;
+    int32_t list_line = static_cast<int32_t>(page_lines) * page + line;
+    if (list_line < 0 || list_line >= total_lines) return false;
+    return position_of(column, line, page) < entry_count();
+}
+
+FileEntry* entry_at_cell(int16_t column, int16_t line, int16_t page)
+{
+    int32_t position = position_of(column, line, page);
+    if (position < 0 || position >= entry_count()) return nullptr;
+    return entry_at(static_cast<int16_t>(position));
+}
+
+int16_t page_count()
+{
+    return static_cast<int16_t>((list_lines() - 1) / lines_per_page() + 1);
+}
+
+void set_cursor_to_position(int16_t n)
+{
+    if (n < 0) n = 0;
+    int16_t in_column = static_cast<int16_t>(n % list_lines());
+    cursor_column = static_cast<int16_t>(n / list_lines());
+    cursor_page = static_cast<int16_t>(in_column / lines_per_page());
+    cursor_line = static_cast<int16_t>(in_column % lines_per_page());
+}
+
+void redraw()
+{
+    con_init();
+    columns = static_cast<int16_t>(screen_cols / CELL_WIDTH);
+    if (columns < 1) columns = 1;
+    page_lines = static_cast<int16_t>(screen_rows - 3);
+    if (page_lines < 1) page_lines = 1;
+    read_directory();
+    if (!position_valid(cursor_column, cursor_line, cursor_page)) {
+        cursor_column = 0;
+        cursor_line = 0;
+        cursor_page = 0;
+    }
+    draw_screen();
+    draw_cursor_status();
+}

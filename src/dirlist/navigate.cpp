@@ -1,4 +1,232 @@
-// Placeholder until this module is written.
+// Cursor movement, marking and find.
 #include "dirlist/navigate.h"
 
-void navigate(int16_t, int16_t, int16_t, uint8_t) {}
+#include "console/console.h"
+#include "dirlist/display.h"
+#include "dirlist/entries.h"
+#include "dirlist/layout.h"
+#include "dirlist/paths.h"
+#include "lineinput/prompt.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "shell/shell.h"
+
+namespace {
+
+struct Cell {
+    int16_t column;
+    int16_t line;
+    int16_t page;
+};
+
+bool same_cell(const Cell& a, const Cell& b)
+{
+    return a.column == b.column && a.line == b.line && a.page == b.page;
+}
+
+int16_t lines_per_page()
+{
+    return page_lines > 0 ? page_lines : 1;
+}
+
+// The cell of list line G in column COLUMN.
+Cell cell_of_line(int16_t column, int32_t g)
+{
+    return Cell{column, static_cast<int16_t>(g % lines_per_page()), static_cast<int16_t>(g / lines_per_page())};
+}
+
+Cell cell_of_position(int32_t n)
+{
+    int16_t lines = total_lines > 0 ? total_lines : 1;
+    if (n < 0) n = 0;
+    return cell_of_line(static_cast<int16_t>(n / lines), n % lines);
+}
+
+// Where a target that designates no entry lands, by the edge rules:
+// up and down walk the display order and wrap at its ends, left and right
+// wrap to the neighbouring list line.
+Cell settle_edge(const Cell& cursor, const Cell& target)
+{
+    int32_t n = static_cast<int32_t>(total_lines) * target.column + static_cast<int32_t>(page_lines) * target.page +
+                target.line;
+    int32_t g = static_cast<int32_t>(page_lines) * target.page + target.line;
+    bool vertical = target.column == cursor.column;
+    int16_t count = entry_count();
+
+    if (n < 0) {
+        if (vertical) return cell_of_position(count - 1);
+        int32_t above = g - 1;
+        if (above < 0) above = total_lines - 1;
+        if (above < 0) above = 0;
+        Cell cell = cell_of_line(static_cast<int16_t>(columns - 1), above);
+        while (cell.column > 0 && !position_valid(cell.column, cell.line, cell.page)) --cell.column;
+        return cell;
+    }
+    if (n >= count) {
+        if (vertical) return Cell{0, 0, 0};
+        int32_t below = g + 1;
+        if (below >= total_lines) below = 0;
+        return cell_of_line(0, below);
+    }
+    return cell_of_position(n);
+}
+
+// Moves the cursor onto NEW_CELL: within a page only the old cell and the
+// cursor are drawn again, across pages the whole screen.
+void move_cursor(const Cell& cursor, const Cell& new_cell)
+{
+    bool same_page = new_cell.page == cursor.page;
+    if (same_page) draw_cell(cursor.column, cursor.line, cursor.page);
+    cursor_column = new_cell.column;
+    cursor_line = new_cell.line;
+    cursor_page = new_cell.page;
+    if (!same_page) draw_screen();
+    draw_cursor_status();
+}
+
+void settle(const Cell& cursor, const Cell& target)
+{
+    if (same_cell(target, cursor)) return;
+    if (position_valid(target.column, target.line, target.page))
+        move_cursor(cursor, target);
+    else
+        move_cursor(cursor, settle_edge(cursor, target));
+}
+
+enum class Marking { Toggle, Set, Clear };
+
+// ".." is never marked.
+void change_mark(const Cell& cursor, Marking how)
+{
+    FileEntry* entry = entry_at_cell(cursor.column, cursor.line, cursor.page);
+    if (entry == nullptr || text_equal(entry->name, "..")) return;
+    switch (how) {
+    case Marking::Toggle: entry->mark = entry->mark == ' ' ? '#' : ' '; break;
+    case Marking::Set: entry->mark = '#'; break;
+    case Marking::Clear: entry->mark = ' '; break;
+    }
+}
+
+void show_not_found()
+{
+    con_locate(0, static_cast<int16_t>(screen_rows - 1));
+    con_clear_eol();
+    con_puts("Not found");
+}
+
+// Find: a directory (or drive) is entered; any other text moves the cursor
+// to the name it shares the longest beginning with.
+void find(const Cell& cursor)
+{
+    char answer[LINE_SIZE];
+    answer[0] = '\0';
+    if (!prompt("Find: ", answer)) return;
+
+    if (is_directory(answer)) {
+        if (answer[1] == ':') {
+            get_current_dir(previous_directory);
+            critical_error_flag = 0;
+            change_drive_dir(answer);
+            if (critical_error_flag) {
+                // The drive did not answer: back where the user came from.
+                change_drive_dir(previous_directory);
+            } else {
+                cursor_column = 0;
+                cursor_line = 0;
+                cursor_page = 0;
+            }
+        } else {
+            dos_change_dir(answer);
+            cursor_column = 0;
+            cursor_line = 0;
+            cursor_page = 0;
+        }
+        redraw();
+        return;
+    }
+
+    int16_t n = best_prefix_match(answer);
+    if (!redraw_pending) {
+        if (n >= 0) {
+            Cell match = cell_of_position(n);
+            if (!same_cell(match, cursor)) move_cursor(cursor, match);
+        } else {
+            show_not_found();
+        }
+        return;
+    }
+    // Completion has written over the listing: draw it again first.
+    if (n >= 0) {
+        Cell match = cell_of_position(n);
+        cursor_column = match.column;
+        cursor_line = match.line;
+        cursor_page = match.page;
+    }
+    draw_screen();
+    draw_cursor_status();
+    if (n < 0) show_not_found();
+}
+
+uint8_t fold(uint8_t key)
+{
+    return (key >= 'A' && key <= 'Z') ? static_cast<uint8_t>(key + 0x20) : key;
+}
+
+}  // namespace
+
+void navigate(int16_t column, int16_t line, int16_t page, uint8_t key)
+{
+    const Cell cursor{column, line, page};
+    Cell target = cursor;
+    switch (fold(key)) {
+    case 'k':
+    case '8':
+    case 0x10:
+        --target.line;
+        break;
+    case 'j':
+    case '2':
+    case 0x0E:
+        ++target.line;
+        break;
+    case 'h':
+    case '4':
+    case 0x02:
+        --target.column;
+        break;
+    case 'l':
+    case '6':
+    case 0x06:
+        ++target.column;
+        break;
+    case 0x04:  // Ctrl-D: next page
+        target = Cell{0, 0, static_cast<int16_t>(page + 1)};
+        if (static_cast<int32_t>(page + 1) * page_lines >= total_lines) target.page = 0;
+        break;
+    case 0x15:  // Ctrl-U: previous page
+        target = Cell{0, 0, static_cast<int16_t>(page - 1)};
+        if (target.page < 0) target.page = static_cast<int16_t>((total_lines - 1) / lines_per_page());
+        break;
+    case 0x08:  // Backspace: top of the page
+        target = Cell{0, 0, page};
+        break;
+    case ' ':
+        change_mark(cursor, Marking::Toggle);
+        ++target.line;
+        break;
+    case 'm':
+        change_mark(cursor, Marking::Set);
+        ++target.line;
+        break;
+    case 'u':
+        change_mark(cursor, Marking::Clear);
+        ++target.line;
+        break;
+    case '/':
+        find(cursor);
+        return;
+    default:
+        return;
+    }
+    settle(cursor, target);
+}

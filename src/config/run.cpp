@@ -1,8 +1,123 @@
-// Placeholder until this module is written.
+// The run operations: command lines formed from a template and file names,
+// run through the command interpreter while zo waits.
 #include "config/run.h"
 
-void run_with_pause(const char*) {}
-void plain_run(const char*) {}
-void batch_run(const char*, const char*, const char*) {}
-void per_entry_run(const char*, const char*, const char*) {}
-void run_interpreter(const char*) {}
+#include "console/console.h"
+#include "dirlist/entries.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+
+namespace {
+
+const int CTRL_C = 0x03;
+
+char command_line[COMMAND_SIZE];
+
+int16_t bottom_row()
+{
+    return static_cast<int16_t>(screen_rows > 0 ? screen_rows - 1 : 0);
+}
+
+// The command writes below the prompt line, with the cursor visible.
+void opening_steps()
+{
+    con_locate(0, bottom_row());
+    dos_write_stdout("\r\n");
+    con_show_cursor();
+}
+
+// Appends TEXT to the line being formed; false when it does not fit, and
+// a line that does not fit is never run.
+bool add(const char* text)
+{
+    return text_append(command_line, text, COMMAND_SIZE);
+}
+
+// Forms "template name third" and runs it, both blanks always there.
+void run_single(const char* command_template, const char* name, const char* third)
+{
+    command_line[0] = '\0';
+    if (add(command_template) && add(" ") && add(name) && add(" ") && add(third))
+        run_interpreter(command_line);
+}
+
+// One line of a batched run: the template and as many marked names, in
+// display order, as fit within the batch limit; a name that does not fit
+// ends the line and stays marked with every entry after it. False when the
+// line could take no name at all.
+bool run_batch_pass(const char* command_template, const char* third)
+{
+    command_line[0] = '\0';
+    bool fits = add(command_template) && add(" ");
+    int length = text_length(command_template) + 1;
+    int placed = 0;
+    for (int16_t p = 0; p < entry_count(); ++p) {
+        FileEntry* entry = entry_at(p);
+        if (entry->mark != '#') continue;
+        length += text_length(entry->name) + 1;
+        if (length > BATCH_LIMIT) break;
+        entry->mark = ' ';
+        ++placed;
+        fits = fits && add(entry->name) && add(" ");
+    }
+    if (placed == 0) return false;
+    if (fits && add(third)) run_interpreter(command_line);
+    return true;
+}
+
+}  // namespace
+
+void run_interpreter(const char* line)
+{
+    if (text_length(line) > INTERPRETER_LIMIT) return;
+    dos_run_interpreter(line);
+}
+
+void run_with_pause(const char* line)
+{
+    opening_steps();
+    run_interpreter(line);
+    con_hide_cursor();
+    dos_write_stdout("\r\n");
+    con_puts("PAUSE");
+    dos_read_key();
+}
+
+void plain_run(const char* line)
+{
+    opening_steps();
+    run_interpreter(line);
+    con_hide_cursor();
+}
+
+void batch_run(const char* command_template, const char* name, const char* third)
+{
+    opening_steps();
+    if (!any_marked()) {
+        run_single(command_template, name, third);
+    } else {
+        // A pass that can place no name would repeat for ever: the
+        // operation ends there and the remaining marks stay.
+        while (any_marked() && run_batch_pass(command_template, third)) {
+        }
+    }
+    con_hide_cursor();
+}
+
+void per_entry_run(const char* command_template, const char* name, const char* third)
+{
+    opening_steps();
+    bool any = false;
+    for (int16_t p = 0; p < entry_count(); ++p) {
+        FileEntry* entry = entry_at(p);
+        if (entry->mark != '#') continue;
+        any = true;
+        entry->mark = ' ';
+        run_single(command_template, entry->name, third);
+        // One waiting key byte is taken after each command; Ctrl-C ends the
+        // series, anything else is dropped.
+        if (dos_key_waiting() && dos_read_key() == CTRL_C) break;
+    }
+    if (!any) run_single(command_template, name, third);
+    con_hide_cursor();
+}

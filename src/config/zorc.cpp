@@ -1,7 +1,192 @@
-// Placeholder until this module is written.
+// The configuration file _zorc: where it is looked for, how its lines are
+// read, and the templates and association rows it gives.
 #include "config/zorc.h"
+
+#include "dirlist/paths.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "shell/shell.h"
 
 CommandTemplates command_templates;
 Association associations[MAX_ASSOCIATIONS];
 int16_t association_count;
-bool load_config(char*) { return true; }
+
+namespace {
+
+const int LINE_LIMIT = 127;   // bytes of one line read, its line feed included
+const int CHUNK_SIZE = 128;
+const char CTRL_Z = 0x1A;
+
+// The open file, read a chunk at a time. A Ctrl-Z, the end of the file and
+// a read error all end it the same way.
+int reader_handle;
+bool reader_ended;
+int16_t reader_fill;
+int16_t reader_next;
+char chunk[CHUNK_SIZE];
+char line[LINE_LIMIT + 1];
+
+// The next byte of the file, or -1 once it has ended.
+int next_byte()
+{
+    if (reader_ended) return -1;
+    if (reader_next >= reader_fill) {
+        int got = dos_read(reader_handle, chunk, CHUNK_SIZE);
+        if (got <= 0 || got > CHUNK_SIZE) {
+            reader_ended = true;
+            return -1;
+        }
+        reader_fill = static_cast<int16_t>(got);
+        reader_next = 0;
+    }
+    char c = chunk[reader_next++];
+    if (c == CTRL_Z) {
+        reader_ended = true;
+        return -1;
+    }
+    return static_cast<uint8_t>(c);
+}
+
+// Reads the next line into LINE: up to and including its line feed, at most
+// LINE_LIMIT bytes, carriage returns dropped. A NUL byte read ends the text
+// of the line where it stands. False when nothing was left to read.
+bool read_line()
+{
+    int n = 0;
+    while (n < LINE_LIMIT) {
+        int c = next_byte();
+        if (c < 0) break;
+        if (c == '\r') continue;
+        line[n++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    line[n] = '\0';
+    return n > 0;
+}
+
+// Removes the comment and the line feed, then normalises what is left.
+void prepare_line()
+{
+    for (int i = 0; line[i] != '\0'; ++i) {
+        if (line[i] == '%' || line[i] == '\n') {
+            line[i] = '\0';
+            break;
+        }
+    }
+    normalize_path(line);
+}
+
+struct Key {
+    const char* text;
+    char* field;  // null for "ext="
+};
+
+// The order in which a line is searched; the first key found decides.
+const Key keys[] = {
+    {"archive=", command_templates.archive},
+    {"remove=", command_templates.remove},
+    {"edit=", command_templates.edit},
+    {"edit2=", command_templates.edit2},
+    {"view=", command_templates.view},
+    {"view2=", command_templates.view2},
+    {"term=", command_templates.term},
+    {"term2=", command_templates.term2},
+    {"move=", command_templates.move},
+    {"copy=", command_templates.copy},
+    {"ext=", nullptr},
+};
+
+// Examines one line of the key section. False when it ends the section.
+bool take_key_line()
+{
+    for (const Key& key : keys) {
+        const char* found = text_find(line, key.text);
+        if (found == nullptr) continue;
+        if (key.field == nullptr) return false;
+        const char* value = found + text_length(key.text);
+        while (*value == ' ' || *value == '\t') ++value;
+        text_copy(key.field, value, TEMPLATE_SIZE);
+        return true;
+    }
+    return true;
+}
+
+// The table is reached through this small function, kept out of line: the
+// 16-bit build then addresses it through a base register.
+__attribute__((noinline)) Association& row_at(int16_t index)
+{
+    return associations[index];
+}
+
+// Fills the next association row from the line by its columns.
+void take_association_line()
+{
+    Association& row = row_at(association_count);
+    int n = 0;
+    while (n < 3 && line[n] != '\0' && line[n] != ' ') {
+        row.extension[n] = line[n];
+        ++n;
+    }
+    row.extension[n] = '\0';
+    if (text_length(line) >= 5)
+        text_copy(row.command, line + 4, TEMPLATE_SIZE);
+    else
+        row.command[0] = '\0';
+    ++association_count;
+}
+
+// Opens CANDIDATE when it was formed whole; a path that did not fit into
+// the buffer counts as a place without the file.
+int open_candidate(const char* first, const char* second, char* buffer)
+{
+    buffer[0] = '\0';
+    if (!text_append(buffer, first, PATH_SIZE)) return -1;
+    if (!text_append(buffer, second, PATH_SIZE)) return -1;
+    return dos_open(buffer);
+}
+
+int open_config(char* program_path)
+{
+    char candidate[PATH_SIZE];
+    int handle = dos_open("_zorc");
+    if (handle >= 0) return handle;
+
+    if (home_directory != nullptr) {
+        handle = open_candidate(home_directory, "/_zorc", candidate);
+        if (handle >= 0) return handle;
+    }
+
+    // The program's own folder: its path cut at the last '/'.
+    if (program_path == nullptr) return open_candidate("", "/_zorc", candidate);
+    if (text_length(program_path) >= PATH_SIZE) return -1;
+    normalize_path(program_path);
+    char* slash = const_cast<char*>(text_find_last_char(program_path, '/'));
+    if (slash != nullptr) *slash = '\0';
+    return open_candidate(program_path, "/_zorc", candidate);
+}
+
+}  // namespace
+
+bool load_config(char* program_path)
+{
+    association_count = 0;
+    int handle = open_config(program_path);
+    if (handle < 0) return false;
+
+    reader_handle = handle;
+    reader_ended = false;
+    reader_fill = 0;
+    reader_next = 0;
+
+    bool in_keys = true;
+    while (in_keys && read_line()) {
+        prepare_line();
+        in_keys = take_key_line();
+    }
+    while (!in_keys && association_count < MAX_ASSOCIATIONS && read_line()) {
+        prepare_line();
+        take_association_line();
+    }
+    dos_close(handle);
+    return true;
+}

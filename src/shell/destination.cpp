@@ -1,4 +1,31 @@
-// Placeholder until this module is written.
+// The check of a Copy or Rename destination before the command runs.
+#include "dirlist/entries.h"
+#include "dirlist/paths.h"
+#include "lineinput/prompt.h"
+#include "platform/dos.h"
+#include "platform/text.h"
 #include "shell/shell.h"
 
-bool check_destination(const char*) { return true; }
+namespace {
+
+// True only when the prompt accepted the exact answer "yes". Unlike the
+// command loop, a refusal here shows nothing further.
+bool confirmed(const char* question)
+{
+    static char answer[LINE_SIZE + 1];
+    answer[0] = '\0';
+    return prompt(question, answer) && text_equal(answer, "yes");
+}
+
+}  // namespace
+
+bool check_destination(const char* destination)
+{
+    bool marked = any_marked();
+    bool directory = is_directory(destination);
+    if (marked && !directory) return confirmed("Not directory! OK?!: (yes or no) ");
+    if (directory) return true;
+    uint16_t attributes = 0;
+    if (dos_get_attributes(destination, &attributes)) return confirmed("File exists! OK?!: (yes or no) ");
+    return true;
+}

@@ -1,7 +1,58 @@
-// Placeholder until this module is written.
-#include "shell/shell.h"
+// Start-up and shutdown: the banner, the start directory, HOME, _zorc, the
+// handlers, then the command loop; afterwards the screen is left cleared.
+#include "config/zorc.h"
+#include "console/console.h"
+#include "dirlist/paths.h"
 #include "platform/dos.h"
+#include "platform/text.h"
+#include "shell/shell.h"
 
 char* home_directory;
 char start_directory[128];
-int zo_main(int, char**) { dos_write_stdout("Zorvan v.1.4 for FMR-CARD, PC98, ANSI terminal\r\n"); return 0; }
+
+namespace {
+
+const int STATUS_FAILED = 255;
+
+// Word 0 when the system gives none (before DOS 3.0 it is empty anyway).
+char no_program_path[1];
+
+}  // namespace
+
+int zo_main(int argc, char** argv)
+{
+    if (argc >= 2 && argv[1] != nullptr) {
+        if (text_equal(argv[1], "-h")) {
+            dos_write_stdout("Zorvan v.1.4 for FMR-CARD, PC98, ANSI terminal\r\n");
+            dos_write_stdout("Copyright (C) the zo developers. Free software, no warranty.\r\n");
+            return 0;
+        }
+        change_drive_dir(argv[1]);
+    }
+
+    char* home = dos_getenv("HOME");
+    if (home == nullptr) {
+        dos_write_stdout("zo: HOME is not set\r\n");
+        return STATUS_FAILED;
+    }
+    // The environment's own copy is normalised, so later programs see it so.
+    normalize_path(home);
+    int length = text_length(home);
+    if (length > 0 && home[length - 1] == '/') home[length - 1] = '\0';
+    home_directory = home;
+
+    char* program_path = (argc >= 1 && argv[0] != nullptr) ? argv[0] : no_program_path;
+    if (!load_config(program_path)) {
+        dos_write_stdout("zo: Not found `_zorc'\r\n");
+        return STATUS_FAILED;
+    }
+
+    get_current_dir(start_directory);
+    dos_set_critical_handler(on_critical_error);
+    dos_set_break_handler(on_break);
+    con_hide_cursor();
+    command_loop();
+    con_show_cursor();
+    con_clear();
+    return 0;
+}

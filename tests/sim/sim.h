@@ -67,6 +67,10 @@ void set_fmr_size(uint8_t rows, uint8_t columns);  // what INT 91h AH=04h report
 // out, dos_read_key reports the end of redirected input.
 void keys(const std::string& bytes);
 void snap();
+// A Ctrl-Break that the system reports before the next key is read: the
+// registered break handler is called once (the registration lasts for one
+// delivery); with none registered the program ends with status 1.
+void ctrl_break();
 
 // What the command interpreter does with a line, in the child, after the
 // line is recorded. It may change the disk, write to the screen
@@ -123,6 +127,7 @@ struct Result {
     std::vector<std::string> reports;  // what run_function bodies reported
     int keys_left = 0;                 // key bytes never read
     int critical_errors = 0;           // critical errors raised
+    std::string failure;               // why the run went wrong (status -2)
 };
 
 // Runs zo_main with ARGS as words 1 and on (word 0 is the program path).

@@ -1,0 +1,421 @@
+// The DOS services and the console machine services over the simulated
+// machine, as zo sees them in the child of a run.
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+
+#include "machine_state.h"
+#include "platform/dos.h"
+#include "platform/machine.h"
+
+namespace sim {
+namespace detail {
+
+namespace {
+
+const int END_READS_LIMIT = 1000;
+const int SIGNAL_INTERRUPT = 2;
+
+// The search state kept in the find record's reserved bytes.
+struct SearchState {
+    uint8_t drive;        // 1 is A:
+    char pattern[11];     // FCB form, '?' for wildcards
+    uint8_t attributes;
+    uint16_t next;        // index of the next entry in the folder's listing
+    uint32_t folder;      // folder identity
+    uint8_t magic[2];
+} __attribute__((packed));
+static_assert(sizeof(SearchState) <= sizeof(FindRecord::reserved), "the search state fits");
+
+const uint8_t MAGIC0 = 0xD5, MAGIC1 = 0x4E;
+
+bool wanted(uint8_t search, uint8_t attribute)
+{
+    if (search == ATTR_VOLUME) return (attribute & ATTR_VOLUME) != 0;
+    // Hidden, system, volume and directory entries only when asked for.
+    const uint8_t special = ATTR_HIDDEN | ATTR_SYSTEM | ATTR_VOLUME | ATTR_DIRECTORY;
+    return (attribute & special & static_cast<uint8_t>(~search)) == 0;
+}
+
+bool lookup_failed(Lookup l)
+{
+    if (l == Lookup::NotReady) raise_critical(DRIVE_NOT_READY);
+    return l != Lookup::Ok;
+}
+
+bool search_on(FindRecord* record)
+{
+    SearchState s;
+    memcpy(&s, record->reserved, sizeof s);
+    if (s.magic[0] != MAGIC0 || s.magic[1] != MAGIC1 || s.drive < 1 || s.drive > 26) return false;
+    DriveState state = machine().drives[s.drive - 1].state;
+    if (state == DriveState::NotReady) {
+        raise_critical(DRIVE_NOT_READY);
+        return false;
+    }
+    if (state != DriveState::Ready) return false;
+    Node* folder = find_folder(s.folder);
+    if (folder == nullptr) return false;
+    std::vector<Listed> list = listing(folder);
+    std::string pattern(s.pattern, 11);
+    for (size_t i = s.next; i < list.size(); ++i) {
+        const Entry& e = list[i].entry;
+        if (!wanted(s.attributes, e.attribute) || !fcb_match(pattern, e.name)) continue;
+        s.next = static_cast<uint16_t>(i + 1);
+        memcpy(record->reserved, &s, sizeof s);
+        record->attribute = e.attribute;
+        record->time = e.time;
+        record->date = e.date;
+        record->size = e.size;
+        memset(record->name, 0, sizeof record->name);
+        memcpy(record->name, e.name.data(), std::min(e.name.size(), sizeof record->name - 1));
+        return true;
+    }
+    s.next = static_cast<uint16_t>(list.size());
+    memcpy(record->reserved, &s, sizeof s);
+    return false;
+}
+
+struct OpenFile {
+    bool open = false;
+    std::string content;
+    size_t position = 0;
+};
+const int FIRST_HANDLE = 5;
+OpenFile files[15];
+
+}  // namespace
+
+void raise_critical(int code)
+{
+    Child& c = child();
+    ++c.result.critical_errors;
+    if (!c.in_command && c.critical_handler != nullptr) c.critical_handler(code);
+}
+
+void deliver_break()
+{
+    Child& c = child();
+    if (c.in_command) return;
+    void (*handler)(int) = c.break_handler;
+    if (handler == nullptr) finish(1);
+    // A registration lasts for one delivery.
+    c.break_handler = nullptr;
+    handler(SIGNAL_INTERRUPT);
+}
+
+int next_key()
+{
+    Child& c = child();
+    Machine& m = machine();
+    while (c.next_break < m.breaks.size() && m.breaks[c.next_break] <= c.key_position) {
+        ++c.next_break;
+        deliver_break();
+    }
+    while (c.next_snap < m.snaps.size() && m.snaps[c.next_snap] <= c.key_position) {
+        ++c.next_snap;
+        c.result.snapshots.push_back(c.screen->capture(c.cursor_visible));
+    }
+    if (c.key_position < m.keys.size()) return static_cast<uint8_t>(m.keys[c.key_position++]);
+    if (++c.end_reads > END_READS_LIMIT)
+        abandon("zo went on reading keys after they ran out (1000 reads past the end)");
+    return KEY_END;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+void console_write(const std::string& text)
+{
+    if (in_child()) screen().write(text);
+}
+
+int read_key()
+{
+    return in_child() ? next_key() : KEY_END;
+}
+
+}  // namespace sim
+
+using namespace sim;
+using namespace sim::detail;
+
+int dos_read_key()
+{
+    return next_key();
+}
+
+bool dos_key_waiting()
+{
+    return child().key_position < machine().keys.size();
+}
+
+bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
+{
+    memset(record->reserved, 0, sizeof record->reserved);
+    if (pattern == nullptr) return false;
+    Resolved r;
+    if (lookup_failed(resolve_parent(pattern, &r))) return false;
+    if (r.last.empty()) return false;
+    SearchState s{};
+    s.drive = static_cast<uint8_t>(r.drive + 1);
+    memcpy(s.pattern, fcb_form(r.last).data(), 11);
+    s.attributes = attributes;
+    s.next = 0;
+    s.folder = r.folder->id;
+    s.magic[0] = MAGIC0;
+    s.magic[1] = MAGIC1;
+    memcpy(record->reserved, &s, sizeof s);
+    return search_on(record);
+}
+
+bool dos_find_next(FindRecord* record)
+{
+    return search_on(record);
+}
+
+int dos_current_drive()
+{
+    return machine().current_drive;
+}
+
+void dos_select_drive(int drive)
+{
+    if (drive >= 0 && drive < 26 && machine().drives[drive].state != DriveState::Absent)
+        machine().current_drive = drive;
+}
+
+bool dos_change_dir(const char* path)
+{
+    if (path == nullptr || *path == '\0') return false;
+    int drive;
+    Node* folder;
+    if (lookup_failed(resolve_folder(path, &drive, &folder))) return false;
+    std::vector<std::string> names;
+    size_t length = 0;
+    for (Node* n = folder; n->parent != nullptr; n = n->parent) {
+        names.insert(names.begin(), n->entry.name);
+        length += n->entry.name.size() + 1;
+    }
+    // DOS keeps at most 63 characters of a current directory.
+    if (length > 64) return false;
+    machine().drives[drive].current = names;
+    return true;
+}
+
+bool dos_current_dir(int drive, char* buffer)
+{
+    int d = drive == 0 ? machine().current_drive : drive - 1;
+    if (d < 0 || d >= 26) return false;
+    DriveState state = machine().drives[d].state;
+    if (state == DriveState::Absent) return false;
+    if (state == DriveState::NotReady) {
+        raise_critical(DRIVE_NOT_READY);
+        return false;
+    }
+    const Drive& dr = machine().drives[d];
+    std::string text;
+    for (size_t i = 0; i < dr.current.size(); ++i) {
+        if (i > 0) text += '\\';
+        text += dr.current[i];
+    }
+    if (text.size() > 63) return false;
+    memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+bool dos_get_attributes(const char* path, uint16_t* attributes)
+{
+    if (path == nullptr) return false;
+    int drive;
+    Node* node;
+    if (lookup_failed(resolve_entry(path, &drive, &node))) return false;
+    *attributes = node->entry.attribute;
+    return true;
+}
+
+int dos_open(const char* path)
+{
+    if (path == nullptr) return -1;
+    int drive;
+    Node* node;
+    if (lookup_failed(resolve_entry(path, &drive, &node))) return -1;
+    if (node->is_folder()) return -1;
+    for (int i = 0; i < static_cast<int>(sizeof files / sizeof files[0]); ++i) {
+        if (files[i].open) continue;
+        files[i].open = true;
+        files[i].content = node->entry.content;
+        files[i].position = 0;
+        return FIRST_HANDLE + i;
+    }
+    return -1;
+}
+
+int dos_read(int handle, void* buffer, int count)
+{
+    int i = handle - FIRST_HANDLE;
+    if (i < 0 || i >= static_cast<int>(sizeof files / sizeof files[0]) || !files[i].open) return -1;
+    if (count < 0 || (buffer == nullptr && count > 0)) return -1;
+    OpenFile& f = files[i];
+    size_t n = std::min(static_cast<size_t>(count), f.content.size() - f.position);
+    memcpy(buffer, f.content.data() + f.position, n);
+    f.position += n;
+    return static_cast<int>(n);
+}
+
+void dos_close(int handle)
+{
+    int i = handle - FIRST_HANDLE;
+    if (i >= 0 && i < static_cast<int>(sizeof files / sizeof files[0])) files[i] = OpenFile();
+}
+
+char* dos_getenv(const char* name)
+{
+    if (name == nullptr) return nullptr;
+    std::vector<char>& block = child().env_block;
+    size_t length = strlen(name);
+    size_t at = 0;
+    while (at < block.size() && block[at] != '\0') {
+        char* entry = &block[at];
+        size_t entry_length = strlen(entry);
+        if (entry_length > length && memcmp(entry, name, length) == 0 && entry[length] == '=')
+            return entry + length + 1;
+        at += entry_length + 1;
+    }
+    return nullptr;
+}
+
+void dos_console_out(uint8_t byte)
+{
+    child().result.console_bytes += static_cast<char>(byte);
+    screen().write(byte);
+}
+
+void dos_write_stdout(const char* text)
+{
+    if (text == nullptr) return;
+    child().result.stdout_text += text;
+    screen().write(std::string(text));
+}
+
+void dos_exit(int status)
+{
+    finish(status);
+}
+
+void dos_run_interpreter(const char* line)
+{
+    Child& c = child();
+    std::string text = line == nullptr ? "" : line;
+    c.result.commands.push_back(text);
+    c.result.command_dirs.push_back(current_path());
+    const char* home = dos_getenv("HOME");
+    c.result.command_home.push_back(home == nullptr ? "" : home);
+    // The command tail cannot carry more: the interpreter is not started.
+    if (text.size() > 122) return;
+    if (!machine().action) return;
+    c.in_command = true;
+    machine().action(text);
+    c.in_command = false;
+}
+
+void dos_set_critical_handler(void (*handler)(int code))
+{
+    child().critical_handler = handler;
+}
+
+void dos_set_break_handler(void (*handler)(int signal))
+{
+    child().break_handler = handler;
+}
+
+// ---- The PC98 and FMR-CARD console services ----
+
+namespace {
+
+void record_call(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void record_call(const char* format, ...)
+{
+    char text[64];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    child().result.service_calls.push_back(text);
+}
+
+void pc98_console(MachineRegs* regs)
+{
+    if ((regs->cx & 0xFF) != 0x10) return;
+    uint8_t dl = static_cast<uint8_t>(regs->dx & 0xFF);
+    uint8_t dh = static_cast<uint8_t>(regs->dx >> 8);
+    switch (regs->ax >> 8) {
+    case 0x00: screen().write(dl); break;
+    case 0x03: screen().move(dl, dh); break;
+    case 0x0A:
+        if (dl == 0x02) screen().clear();
+        break;
+    default: break;
+    }
+}
+
+void pc98_crt(MachineRegs* regs)
+{
+    switch (regs->ax >> 8) {
+    case 0x11: child().cursor_visible = true; break;
+    case 0x12: child().cursor_visible = false; break;
+    default: break;
+    }
+}
+
+void fmr_console(MachineRegs* regs)
+{
+    uint8_t al = static_cast<uint8_t>(regs->ax & 0xFF);
+    uint8_t dl = static_cast<uint8_t>(regs->dx & 0xFF);
+    uint8_t dh = static_cast<uint8_t>(regs->dx >> 8);
+    ScreenModel& s = screen();
+    switch (regs->ax >> 8) {
+    case 0x04:
+        regs->dx = static_cast<uint16_t>((machine().fmr_rows << 8) | machine().fmr_columns);
+        break;
+    case 0x1D: s.write(al); break;
+    case 0x02: s.clear(); break;
+    case 0x0D: s.move(dl - 1, dh - 1); break;
+    case 0x0E:
+        regs->dx = static_cast<uint16_t>(((s.cursor_row() + 1) << 8) | (s.cursor_column() + 1));
+        break;
+    case 0x0B:
+        if (al == 0) child().cursor_visible = true;
+        if (al == 1) child().cursor_visible = false;
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void machine_interrupt(uint8_t number, MachineRegs* regs)
+{
+    record_call("int %02X ax=%04X cx=%04X dx=%04X", number, regs->ax, regs->cx, regs->dx);
+    switch (number) {
+    case 0xDC: pc98_console(regs); break;
+    case 0x18: pc98_crt(regs); break;
+    case 0x91: fmr_console(regs); break;
+    default: break;
+    }
+}
+
+uint8_t machine_peek(uint16_t segment, uint16_t offset)
+{
+    record_call("peek %04X:%04X", segment, offset);
+    if (segment != 0x0060) return 0;
+    switch (offset) {
+    case 0x0112: return machine().pc98_bottom_row;
+    case 0x011C: return static_cast<uint8_t>(screen().cursor_column());
+    case 0x0110: return static_cast<uint8_t>(screen().cursor_row());
+    default: return 0;
+    }
+}

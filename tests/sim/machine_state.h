@@ -1,0 +1,116 @@
+// Internal state of the simulated machine, shared by the sim's own sources.
+#pragma once
+#include <stdint.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "screen_model.h"
+#include "sim.h"
+
+namespace sim {
+namespace detail {
+
+// A directory entry; a folder holds its entries in the order DOS returns
+// them ("." and ".." are not stored: a subfolder shows them first).
+struct Node {
+    Entry entry;
+    uint32_t id = 0;
+    Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+    bool is_folder() const { return (entry.attribute & 0x10) != 0; }
+};
+
+struct Drive {
+    DriveState state = DriveState::Absent;
+    Node root;
+    std::vector<std::string> current;  // names from the root down
+};
+
+struct Machine {
+    Drive drives[26];
+    int current_drive = 2;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string keys;
+    std::vector<size_t> snaps;         // key positions where the screen is taken
+    std::vector<size_t> breaks;        // key positions where a break comes
+    std::string program_path = "C:\\ZO\\ZO.COM";
+    int screen_columns = 80;
+    int screen_rows = 25;
+    uint8_t pc98_bottom_row = 23;
+    uint8_t fmr_rows = 25;
+    uint8_t fmr_columns = 80;
+    CommandAction action;
+};
+
+// Set up in the child by run.
+struct Child {
+    Result result;
+    std::unique_ptr<ScreenModel> screen;
+    bool cursor_visible = true;
+    size_t key_position = 0;
+    size_t next_snap = 0;
+    size_t next_break = 0;
+    int end_reads = 0;
+    std::vector<char> env_block;
+    void (*critical_handler)(int) = nullptr;
+    void (*break_handler)(int) = nullptr;
+    bool in_command = false;           // zo's handlers are not in force
+};
+
+Machine& machine();
+Child& child();
+bool in_child();
+
+// The entries of a folder as the search sees them, "." and ".." first in a
+// subfolder.
+struct Listed {
+    Entry entry;
+    Node* node;  // null for "." and ".."
+};
+std::vector<Listed> listing(Node* folder);
+
+// The folder with identity ID, or null when it is gone.
+Node* find_folder(uint32_t id);
+uint32_t new_id();
+
+// A path resolved against the machine: drive letter index, folder and,
+// when the path names an entry, that entry.
+struct Resolved {
+    int drive = -1;
+    Node* folder = nullptr;            // the folder the last component is in
+    std::string last;                  // the last component, as written
+    bool root = false;                 // the path names a root itself
+};
+enum class Lookup { Ok, NoDrive, NotReady, NotFound };
+// Splits PATH into its drive and folders, resolving every component but the
+// last one; the last one is left in `last` (empty when the path ends in a
+// separator or names a drive alone).
+Lookup resolve_parent(const std::string& path, Resolved* out);
+// The folder PATH names ("." and ".." understood); null on failure.
+Lookup resolve_folder(const std::string& path, int* drive, Node** folder);
+// The entry (file or folder) PATH names.
+Lookup resolve_entry(const std::string& path, int* drive, Node** node);
+
+// Names compared as DOS compares them: upcased, 8.3 as an FCB holds them.
+std::string fcb_form(const std::string& name);
+bool fcb_match(const std::string& pattern_fcb, const std::string& name);
+bool has_wildcards(const std::string& text);
+std::string upcase(const std::string& text);
+
+std::string folder_path(int drive, Node* folder);  // "C:\SRC"
+std::string current_path();                        // current drive and folder
+void collect_disk(std::map<std::string, Entry>* disk);
+
+// Inside the child.
+[[noreturn]] void finish(int status);
+[[noreturn]] void abandon(const std::string& why);
+void raise_critical(int code);
+int next_key();
+void deliver_break();
+ScreenModel& screen();
+
+}  // namespace detail
+}  // namespace sim

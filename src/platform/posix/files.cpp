@@ -1,0 +1,589 @@
+// Drives, directories, the directory search and reading files, over host
+// folders presented as DOS presents a mounted host folder.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "platform/dos.h"
+#include "platform/posix/standin.h"
+
+namespace standin {
+
+namespace {
+
+// The longest current directory DOS keeps (function 47h fills 64 bytes).
+const size_t DOS_DIR_MAX = 63;
+
+struct Drive {
+    bool set = false;
+    std::vector<std::string> host;
+    std::vector<std::string> dos;
+};
+
+Drive drives[26];
+int current_drive = DRIVE_C;
+
+bool is_letter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool has_wildcard(const std::string& text)
+{
+    return text.find_first_of("*?") != std::string::npos;
+}
+
+bool same_ignoring_case(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 0x20);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 0x20);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool is_folder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string join(const std::string& root, const std::vector<std::string>& names)
+{
+    std::string path = root;
+    for (const std::string& name : names) {
+        if (path.empty() || path.back() != '/') path += '/';
+        path += name;
+    }
+    return path;
+}
+
+std::string dos_text(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names) {
+        if (!text.empty()) text += '\\';
+        text += name;
+    }
+    return text;
+}
+
+Drive& drive_state(int drive)
+{
+    Drive& state = drives[drive];
+    if (!state.set) {
+        state = Drive();
+        state.set = true;
+    }
+    return state;
+}
+
+// The entry called NAME in host folder FOLDER: first by DOS name (an alias
+// included), then by host name, exactly and then in any case.
+bool lookup(const std::string& folder, const std::string& name, Name& found)
+{
+    if (name.empty() || has_wildcard(name)) return false;
+    std::vector<Name> names;
+    if (folder_names(folder, names)) {
+        const Name* match = nullptr;
+        for (const Name& entry : names)
+            if (match == nullptr && same_ignoring_case(entry.dos, name)) match = &entry;
+        for (const Name& entry : names)
+            if (match == nullptr && entry.host == name) match = &entry;
+        for (const Name& entry : names)
+            if (match == nullptr && same_ignoring_case(entry.host, name)) match = &entry;
+        if (match == nullptr) return false;
+        found = *match;
+        return true;
+    }
+    // A folder that may be passed through but not listed.
+    std::string host;
+    if (remembered_host(folder, name, host)) {
+        found = {host, unlisted_dos_name(folder, host)};
+        return true;
+    }
+    struct stat info;
+    if (lstat(join(folder, {name}).c_str(), &info) != 0) return false;
+    found = {name, unlisted_dos_name(folder, name)};
+    return true;
+}
+
+// The DOS date and time of a host modification time.
+void pack_time(time_t when, uint16_t& date, uint16_t& time_word)
+{
+    struct tm local;
+    if (localtime_r(&when, &local) == nullptr) {
+        date = (1 << 5) | 1;
+        time_word = 0;
+        return;
+    }
+    int year = local.tm_year + 1900;
+    if (year < 1980) {
+        date = (1 << 5) | 1;
+        time_word = 0;
+        return;
+    }
+    if (year > 1980 + 127) {
+        date = static_cast<uint16_t>((127 << 9) | (12 << 5) | 31);
+        time_word = static_cast<uint16_t>((23 << 11) | (59 << 5) | 29);
+        return;
+    }
+    date = static_cast<uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    time_word = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+}
+
+// The find record of the host entry at PATH listed as DOS_NAME.
+bool describe(const std::string& path, const std::string& host_name, const std::string& dos_name,
+              FindRecord& record)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0) return false;
+    memset(&record, 0, sizeof record);
+    uint8_t attribute = 0;
+    if (S_ISDIR(info.st_mode)) {
+        attribute = ATTR_DIRECTORY;
+    } else {
+        attribute = ATTR_ARCHIVE;
+        if ((info.st_mode & 0222) == 0) attribute |= ATTR_READONLY;
+        uint64_t size = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
+        record.size = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+    }
+    if (host_name.size() > 1 && host_name[0] == '.' && host_name != "..") attribute |= ATTR_HIDDEN;
+    record.attribute = attribute;
+    uint16_t date = 0, time_word = 0;
+    pack_time(info.st_mtime, date, time_word);
+    record.date = date;
+    record.time = time_word;
+    size_t length = dos_name.size() < 12 ? dos_name.size() : 12;
+    memcpy(record.name, dos_name.data(), length);
+    record.name[length] = '\0';
+    return true;
+}
+
+// The search state behind a find record: the records still to hand out
+// live here, the record itself holds the slot, its generation and the
+// position reached.
+struct Search {
+    uint32_t generation = 0;
+    std::vector<FindRecord> found;
+};
+const int SEARCH_SLOTS = 8;
+Search searches[SEARCH_SLOTS];
+uint32_t search_generation = 0;
+int next_slot = 0;
+const uint8_t SEARCH_MAGIC[4] = {'z', 'o', 'f', 's'};
+
+void set_state(FindRecord& record, int slot, uint32_t generation, uint32_t position)
+{
+    memcpy(record.reserved, SEARCH_MAGIC, 4);
+    record.reserved[4] = static_cast<uint8_t>(slot);
+    memcpy(record.reserved + 5, &generation, 4);
+    memcpy(record.reserved + 9, &position, 4);
+}
+
+}  // namespace
+
+std::string drive_root(int drive)
+{
+    if (drive == DRIVE_C) return "/";
+    if (drive < 0 || drive >= 26) return "";
+    char name[] = "ZO_DRIVE_?";
+    name[9] = static_cast<char>('A' + drive);
+    const char* value = getenv(name);
+    if (value == nullptr || value[0] != '/') return "";
+    std::string root = value;
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    return is_folder(root) ? root : "";
+}
+
+std::string Resolved::host_path() const
+{
+    return join(drive_root(drive), host);
+}
+
+bool resolve_prefix(const std::string& path, Resolved& result, std::string& rest)
+{
+    result = Resolved();
+    rest.clear();
+    size_t at = 0;
+    result.drive = current_drive;
+    if (path.size() >= 2 && is_letter(path[0]) && path[1] == ':') {
+        result.drive = (path[0] | 0x20) - 'a';
+        at = 2;
+    }
+    std::string root = drive_root(result.drive);
+    if (root.empty()) return false;
+    if (at < path.size() && (path[at] == '/' || path[at] == '\\')) {
+        ++at;
+    } else {
+        const Drive& state = drive_state(result.drive);
+        result.host = state.host;
+        result.dos = state.dos;
+    }
+    while (at <= path.size()) {
+        size_t end = path.find_first_of("/\\", at);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(at, end - at);
+        size_t start = at;
+        at = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (result.host.empty()) return false;
+            result.host.pop_back();
+            result.dos.pop_back();
+            continue;
+        }
+        std::string folder = result.host_path();
+        if (!is_folder(folder)) return false;
+        Name found;
+        if (!lookup(folder, part, found)) {
+            rest = path.substr(start);
+            return true;
+        }
+        result.host.push_back(found.host);
+        result.dos.push_back(found.dos);
+    }
+    return true;
+}
+
+bool resolve(const std::string& path, Resolved& result)
+{
+    std::string rest;
+    return resolve_prefix(path, result, rest) && rest.empty();
+}
+
+bool host_spelling(const std::string& path, std::string& spelled, bool keep_rest)
+{
+    spelled.clear();
+    size_t at = 0;
+    int drive = current_drive;
+    bool with_drive = path.size() >= 2 && is_letter(path[0]) && path[1] == ':';
+    if (with_drive) {
+        drive = (path[0] | 0x20) - 'a';
+        at = 2;
+    }
+    std::string root = drive_root(drive);
+    if (root.empty()) return false;
+    std::vector<std::string> host;
+    bool absolute = at < path.size() && (path[at] == '/' || path[at] == '\\');
+    if (absolute) {
+        ++at;
+        spelled = root;
+    } else {
+        host = drive_state(drive).host;
+        if (with_drive) spelled = join(root, host);
+    }
+    auto add = [&spelled](const std::string& part) {
+        if (!spelled.empty() && spelled.back() != '/') spelled += '/';
+        spelled += part;
+    };
+    while (at <= path.size()) {
+        size_t end = path.find_first_of("/\\", at);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(at, end - at);
+        size_t start = at;
+        at = end + 1;
+        if (part.empty()) {
+            if (end < path.size() && !spelled.empty() && spelled.back() != '/') spelled += '/';
+            continue;
+        }
+        if (part == "." || part == "..") {
+            if (part == "..") {
+                if (host.empty()) return false;
+                host.pop_back();
+            }
+            add(part);
+            if (end < path.size()) spelled += '/';
+            continue;
+        }
+        std::string folder = join(root, host);
+        Name found;
+        if (!is_folder(folder) || !lookup(folder, part, found)) {
+            if (!keep_rest || !is_folder(folder)) return false;
+            std::string rest = path.substr(start);
+            for (char& c : rest)
+                if (c == '\\') c = '/';
+            add(rest);
+            return true;
+        }
+        host.push_back(found.host);
+        add(found.host);
+        if (end < path.size()) spelled += '/';
+    }
+    if (spelled.empty()) spelled = ".";
+    return true;
+}
+
+std::string current_host_dir()
+{
+    const Drive& state = drive_state(current_drive);
+    return join(drive_root(current_drive), state.host);
+}
+
+std::string host_path_of(const std::string& value)
+{
+    std::string path = value;
+    if (path.empty()) return value;
+    if (path[0] == '/') path = "c:" + path;
+    if (path.size() < 2 || !is_letter(path[0]) || path[1] != ':') return value;
+    Resolved resolved;
+    if (!resolve(path, resolved)) return value;
+    return resolved.host_path();
+}
+
+namespace {
+
+// The components of an absolute host path, "." and ".." taken lexically,
+// with their DOS names.
+void host_components(const std::string& path, std::vector<std::string>& host,
+                     std::vector<std::string>& dos)
+{
+    host.clear();
+    dos.clear();
+    size_t at = 0;
+    while (at <= path.size()) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!host.empty()) host.pop_back(), dos.pop_back();
+            continue;
+        }
+        std::string folder = join("/", host);
+        std::vector<Name> names;
+        std::string name;
+        if (folder_names(folder, names)) {
+            for (const Name& entry : names)
+                if (entry.host == part) name = entry.dos;
+        }
+        if (name.empty()) name = unlisted_dos_name(folder, part);
+        host.push_back(part);
+        dos.push_back(name);
+    }
+}
+
+}  // namespace
+
+std::string dos_form_of_host_path(const std::string& host_path)
+{
+    std::vector<std::string> host, dos;
+    host_components(host_path, host, dos);
+    std::string text = "c:";
+    if (dos.empty()) text += '/';
+    for (const std::string& name : dos) {
+        text += '/';
+        for (char c : name) text += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 0x20) : c;
+    }
+    return text;
+}
+
+void init_drives()
+{
+    std::string start;
+    struct stat here, there;
+    const char* pwd = getenv("PWD");
+    if (pwd != nullptr && pwd[0] == '/' && stat(pwd, &there) == 0 && stat(".", &here) == 0 &&
+        here.st_dev == there.st_dev && here.st_ino == there.st_ino) {
+        start = pwd;
+    } else {
+        char buffer[4096];
+        if (getcwd(buffer, sizeof buffer) != nullptr) start = buffer;
+    }
+    Drive& c = drive_state(DRIVE_C);
+    if (!start.empty()) host_components(start, c.host, c.dos);
+    // DOS keeps no deeper current directory: stop at the deepest one it can.
+    while (!c.host.empty() && dos_text(c.dos).size() > DOS_DIR_MAX) {
+        c.host.pop_back();
+        c.dos.pop_back();
+    }
+    std::string folder = join("/", c.host);
+    if (start.empty() || folder != start) {
+        if (chdir(folder.c_str()) != 0 && chdir("/") == 0) {
+            c.host.clear();
+            c.dos.clear();
+        }
+    }
+    current_drive = DRIVE_C;
+}
+
+}  // namespace standin
+
+using namespace standin;
+
+int dos_current_drive()
+{
+    return current_drive;
+}
+
+void dos_select_drive(int drive)
+{
+    if (drive < 0 || drive >= 26 || drive == current_drive) return;
+    std::string root = drive_root(drive);
+    if (root.empty()) return;
+    Drive& state = drive_state(drive);
+    if (chdir(join(root, state.host).c_str()) != 0) {
+        if (chdir(root.c_str()) != 0) return;
+        state.host.clear();
+        state.dos.clear();
+    }
+    current_drive = drive;
+}
+
+bool dos_change_dir(const char* path)
+{
+    if (path == nullptr || path[0] == '\0') return false;
+    Resolved target;
+    if (!resolve(path, target)) return false;
+    std::string host = target.host_path();
+    if (!is_folder(host) || dos_text(target.dos).size() > DOS_DIR_MAX) return false;
+    if (target.drive == current_drive) {
+        if (chdir(host.c_str()) != 0) return false;
+    } else if (access(host.c_str(), X_OK) != 0) {
+        return false;
+    }
+    Drive& state = drive_state(target.drive);
+    state.host = target.host;
+    state.dos = target.dos;
+    return true;
+}
+
+bool dos_current_dir(int drive, char* buffer)
+{
+    int index = drive == 0 ? current_drive : drive - 1;
+    if (index < 0 || index >= 26 || drive_root(index).empty()) return false;
+    std::string text = dos_text(drive_state(index).dos);
+    if (text.size() > DOS_DIR_MAX) return false;
+    memcpy(buffer, text.c_str(), text.size() + 1);
+    return true;
+}
+
+bool dos_get_attributes(const char* path, uint16_t* attributes)
+{
+    if (path == nullptr || has_wildcard(path)) return false;
+    Resolved target;
+    if (!resolve(path, target)) return false;
+    if (target.host.empty()) {
+        *attributes = ATTR_DIRECTORY;
+        return true;
+    }
+    FindRecord record;
+    if (!describe(target.host_path(), target.host.back(), target.dos.back(), record)) return false;
+    *attributes = record.attribute;
+    return true;
+}
+
+bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
+{
+    if (pattern == nullptr || record == nullptr) return false;
+    std::string text = pattern;
+    size_t split = text.find_last_of("/\\");
+    if (split == std::string::npos && text.size() >= 2 && is_letter(text[0]) && text[1] == ':')
+        split = 1;
+    std::string folder_part = split == std::string::npos ? "" : text.substr(0, split + 1);
+    std::string name = split == std::string::npos ? text : text.substr(split + 1);
+    if (name.empty() || has_wildcard(folder_part)) return false;
+    Resolved folder;
+    if (!resolve(folder_part.empty() ? "." : folder_part, folder)) return false;
+    std::string host_folder = folder.host_path();
+    if (!is_folder(host_folder)) return false;
+
+    // Candidates in the order the search hands them out: "." and ".."
+    // first (not in a root), then the folder's entries.
+    std::vector<Name> candidates;
+    bool root = folder.host.empty();
+    bool wild = has_wildcard(name);
+    if (!root) {
+        for (const char* dot : {".", ".."})
+            if (wild ? wildcard_match(name, dot) : name == dot) candidates.push_back({dot, dot});
+    }
+    if (wild) {
+        std::vector<Name> names;
+        folder_names(host_folder, names);
+        for (const Name& entry : names)
+            if (wildcard_match(name, entry.dos)) candidates.push_back(entry);
+    } else if (name != "." && name != "..") {
+        Name found;
+        if (lookup(host_folder, name, found)) candidates.push_back(found);
+    }
+
+    Search& search = searches[next_slot];
+    int slot = next_slot;
+    next_slot = (next_slot + 1) % SEARCH_SLOTS;
+    search.generation = ++search_generation;
+    search.found.clear();
+    for (const Name& entry : candidates) {
+        std::string path;
+        if (entry.host == ".")
+            path = host_folder;
+        else if (entry.host == "..")
+            path = join(drive_root(folder.drive),
+                        std::vector<std::string>(folder.host.begin(), folder.host.end() - 1));
+        else
+            path = join(host_folder, {entry.host});
+        FindRecord found;
+        if (!describe(path, entry.host, entry.dos, found)) continue;
+        uint8_t special = found.attribute & (ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY);
+        if ((special & ~attributes) != 0) continue;
+        search.found.push_back(found);
+    }
+    if (search.found.empty()) return false;
+    *record = search.found[0];
+    set_state(*record, slot, search.generation, 1);
+    return true;
+}
+
+bool dos_find_next(FindRecord* record)
+{
+    if (record == nullptr || memcmp(record->reserved, SEARCH_MAGIC, 4) != 0) return false;
+    int slot = record->reserved[4];
+    uint32_t generation, position;
+    memcpy(&generation, record->reserved + 5, 4);
+    memcpy(&position, record->reserved + 9, 4);
+    if (slot >= SEARCH_SLOTS) return false;
+    const Search& search = searches[slot];
+    if (search.generation != generation || position >= search.found.size()) return false;
+    *record = search.found[position];
+    set_state(*record, slot, generation, position + 1);
+    return true;
+}
+
+int dos_open(const char* path)
+{
+    if (path == nullptr || has_wildcard(path)) return -1;
+    Resolved target;
+    if (!resolve(path, target) || target.host.empty()) return -1;
+    // Opened without blocking so that a named pipe cannot hold zo up.
+    int handle = open(target.host_path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) return -1;
+    struct stat info;
+    if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(handle);
+        return -1;
+    }
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    return handle;
+}
+
+int dos_read(int handle, void* buffer, int count)
+{
+    if (handle <= 2 || count < 0) return -1;
+    for (;;) {
+        ssize_t got = read(handle, buffer, static_cast<size_t>(count));
+        if (got >= 0) return static_cast<int>(got);
+        if (errno != EINTR) return -1;
+    }
+}
+
+void dos_close(int handle)
+{
+    if (handle > 2) close(handle);
+}

@@ -1,0 +1,116 @@
+// The host stand-in's own interface, shared by its files and its tests.
+//
+// The stand-in presents host folders as a DOS emulator presents a mounted
+// host folder: drive C: is the host's root, other drives come from
+// ZO_DRIVE_<letter> settings, names are 8.3 capitals (a short alias for a
+// host name no DOS directory could hold) and every lookup ignores case.
+#pragma once
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// ---- Names ----
+
+// True when NAME could stand in a DOS directory as it is (8.3, letters,
+// digits, '_' and '-', not beginning with '-'); its DOS name is then NAME
+// in capitals.
+bool plain_dos_name(const std::string& name);
+
+// One entry of a host folder: its host name and the DOS name listed for it.
+struct Name {
+    std::string host;
+    std::string dos;
+};
+
+// The names of host folder FOLDER ("." and ".." left out), sorted by host
+// name, each with its DOS name. Aliases stay what they were for the whole
+// run once handed out. False when the folder cannot be read.
+bool folder_names(const std::string& folder, std::vector<Name>& names);
+
+// For a folder that cannot be listed: the DOS name handed out for HOST
+// there (remembered from now on), and the host name behind a DOS name
+// handed out there before.
+std::string unlisted_dos_name(const std::string& folder, const std::string& host);
+bool remembered_host(const std::string& folder, const std::string& dos, std::string& host);
+
+// DOS wildcard matching, FCB-style on 8.3 names, ignoring case.
+bool wildcard_match(const std::string& pattern, const std::string& name);
+
+// ---- Drives and paths ----
+
+const int DRIVE_C = 2;
+
+// The host folder that drive DRIVE (0 is A:) stands for, or "" when the
+// drive is absent.
+std::string drive_root(int drive);
+
+// A DOS path resolved against the host.
+struct Resolved {
+    int drive = DRIVE_C;
+    std::vector<std::string> host;  // host names of the components
+    std::vector<std::string> dos;   // their DOS names
+    std::string host_path() const;  // the drive's root and the host names
+};
+
+// Resolves PATH (optional drive and colon, '/' or '\' separators, "." and
+// "..", names in any case, an alias or a host name) to an existing entry.
+bool resolve(const std::string& path, Resolved& result);
+
+// Like resolve, but the components from the first missing one on are kept
+// as typed in REST (with their separators). False only when the drive is
+// absent or an existing component that is not a folder stands before the
+// rest.
+bool resolve_prefix(const std::string& path, Resolved& result, std::string& rest);
+
+// The host spelling of PATH: its drive (when it names one) as the drive's
+// host folder, each component by its host name, '/' as separator, "." and
+// ".." kept. With KEEP_REST the components from the first missing one on
+// are kept as typed; otherwise a missing one makes it false.
+bool host_spelling(const std::string& path, std::string& spelled, bool keep_rest);
+
+// The host folder of the current directory of the current drive.
+std::string current_host_dir();
+
+// Sets drive C: from the host's working directory. Called once at start.
+void init_drives();
+
+// The host path of a DOS path or of a host path (drive-less paths are
+// taken on drive C:): the resolved host path when it exists, else VALUE.
+std::string host_path_of(const std::string& value);
+
+// The DOS form of an absolute host path on drive C:, with '/' separators
+// and small letters ("c:/usr/local/bin/zo").
+std::string dos_form_of_host_path(const std::string& host_path);
+
+// ---- Terminal ----
+
+// Flushes what dos_console_out and dos_write_stdout have buffered.
+void flush_output();
+// Puts the terminal in raw mode (once it has been seen) or back to the
+// mode it was in when zo started.
+void terminal_raw();
+void terminal_restore();
+// Installs the handlers that restore the terminal on fatal signals.
+void install_signal_guards();
+// Reads one key byte from fd 0 translated as a PC keyboard delivers it
+// through DOS; KEY_END when input has ended.
+int read_translated_key();
+
+// ---- Commands ----
+
+// The line the host shell receives for LINE: DOS names of entries of the
+// current directory whose host spelling differs, and words beginning with
+// a drive letter and a colon, replaced by the single-quoted host names.
+std::string host_command_line(const std::string& line);
+
+// Single-quotes TEXT for the POSIX shell.
+std::string shell_quote(const std::string& text);
+
+// Writes the host path of the current directory into the file named by
+// ZO_LASTDIR, when that is set.
+void write_last_dir();
+
+}  // namespace standin

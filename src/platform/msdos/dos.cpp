@@ -1,0 +1,545 @@
+// The DOS services of the .COM programs, each through dos_call, and the
+// start-up that the start file hands over to.
+#include "platform/dos.h"
+
+#include "platform/msdos/dos_call.h"
+#include "platform/text.h"
+#include "shell/shell.h"
+
+extern "C" {
+// From the linker script.
+extern char __stack_bottom[];
+extern char __stack_top[];
+extern void (*__init_array_start[])();
+extern void (*__init_array_end[])();
+
+[[noreturn]] void dos_start();
+}
+
+namespace {
+
+const uint16_t PSP_MEMORY_TOP = 0x02;
+const uint16_t PSP_ENVIRONMENT = 0x2C;
+const uint16_t PSP_TAIL = 0x80;
+const uint16_t ENVIRONMENT_LIMIT = 0x8000;  // DOS never makes a larger one
+const int MAX_WORDS = 64;                   // a 127-byte tail holds no more
+
+char tail_words[128];
+char* arguments[MAX_WORDS + 2];
+char no_path[1];
+
+char* environment;  // the program's own environment block, or null
+
+// The vectors that were in force before zo's handlers.
+uint16_t old_critical[2];
+uint16_t old_break[2];
+bool critical_installed;
+bool break_installed;
+
+char interpreter[128];
+char exec_tail[128];  // length byte, the text, CR
+uint8_t blank_fcb[16] = {0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, 0, 0};
+
+struct ExecBlock {
+    uint16_t environment;  // 0: a copy of ours
+    uint16_t tail[2];      // offset, segment
+    uint16_t fcb1[2];
+    uint16_t fcb2[2];
+} __attribute__((packed));
+ExecBlock exec_block;
+
+bool call(DosRegs& regs)
+{
+    dos_call(&regs);
+    return (regs.flags & FLAG_CARRY) == 0;
+}
+
+uint16_t psp_word(uint16_t offset)
+{
+    uint16_t segment = dos_segment();
+    return static_cast<uint16_t>(far_read(segment, offset) | (far_read(segment, offset + 1) << 8));
+}
+
+void set_psp_word(uint16_t offset, uint16_t value)
+{
+    uint16_t segment = dos_segment();
+    far_write(segment, offset, static_cast<uint8_t>(value));
+    far_write(segment, offset + 1, static_cast<uint8_t>(value >> 8));
+}
+
+[[noreturn]] void fail_start(const char* message)
+{
+    dos_write_stdout(message);
+    dos_exit(255);
+}
+
+// Length of the environment block at SEGMENT: its strings, the empty one
+// that ends them and, from DOS 3.0 on, the count word and the program's
+// path. *PATH receives the path's offset in the block, 0 when there is none.
+uint16_t environment_length(uint16_t segment, uint16_t* path)
+{
+    *path = 0;
+    uint16_t i = 0;
+    while (far_read(segment, i) != 0) {
+        while (far_read(segment, i) != 0)
+            if (++i >= ENVIRONMENT_LIMIT) return 0;
+        if (++i >= ENVIRONMENT_LIMIT) return 0;
+    }
+    ++i;
+    DosRegs regs = dos_regs(0x3000);
+    call(regs);
+    if ((regs.ax & 0xFF) < 3) return i;
+    uint16_t count = static_cast<uint16_t>(far_read(segment, i) | (far_read(segment, i + 1) << 8));
+    i += 2;
+    if (count == 0) return i;
+    *path = i;
+    while (far_read(segment, i) != 0)
+        if (++i >= ENVIRONMENT_LIMIT) return 0;
+    return static_cast<uint16_t>(i + 1);
+}
+
+// Moves the environment into the program's own segment, just above the
+// stack, so that its strings are plain pointers: HOME changed in place there
+// is what later programs inherit. The block DOS gave is freed. Returns the
+// end of the memory the program needs.
+uint32_t take_environment()
+{
+    uint32_t end = dos_offset(__stack_top);
+    uint16_t segment = psp_word(PSP_ENVIRONMENT);
+    if (segment == 0) return end;
+    uint16_t path = 0;
+    uint16_t length = environment_length(segment, &path);
+    if (length == 0) return end;  // not a block DOS made; left alone
+
+    uint32_t start = (end + 15) & ~static_cast<uint32_t>(15);
+    uint32_t available = static_cast<uint32_t>(psp_word(PSP_MEMORY_TOP) - dos_segment()) * 16;
+    if (start + length > 0x10000 || start + length > available)
+        fail_start("zo: not enough memory\r\n");
+    char* copy = reinterpret_cast<char*>(static_cast<uintptr_t>(start));
+    for (uint16_t i = 0; i < length; ++i) copy[i] = static_cast<char>(far_read(segment, i));
+    environment = copy;
+    if (path != 0) arguments[0] = copy + path;
+    set_psp_word(PSP_ENVIRONMENT, static_cast<uint16_t>(dos_segment() + start / 16));
+
+    DosRegs regs = dos_regs(0x4900);
+    regs.es = segment;
+    call(regs);
+    return start + length;
+}
+
+// Words of the command tail, split at blanks and tabs.
+int split_tail()
+{
+    uint16_t segment = dos_segment();
+    int length = far_read(segment, PSP_TAIL);
+    if (length > 127) length = 127;
+    int argc = 1;
+    int n = 0;
+    bool in_word = false;
+    for (int i = 0; i < length; ++i) {
+        char c = static_cast<char>(far_read(segment, static_cast<uint16_t>(PSP_TAIL + 1 + i)));
+        if (c == '\r') break;
+        if (c == ' ' || c == '\t') {
+            if (in_word) tail_words[n++] = '\0';
+            in_word = false;
+            continue;
+        }
+        if (!in_word) {
+            if (argc > MAX_WORDS) break;
+            arguments[argc++] = &tail_words[n];
+            in_word = true;
+        }
+        tail_words[n++] = c;
+    }
+    tail_words[n] = '\0';
+    arguments[argc] = nullptr;
+    return argc;
+}
+
+void set_vector(uint8_t number, uint16_t segment, uint16_t offset)
+{
+    DosRegs regs = dos_regs(static_cast<uint16_t>(0x2500 | number));
+    regs.ds = segment;
+    regs.dx = offset;
+    call(regs);
+}
+
+void get_vector(uint8_t number, uint16_t* vector)
+{
+    DosRegs regs = dos_regs(static_cast<uint16_t>(0x3500 | number));
+    call(regs);
+    vector[0] = regs.bx;
+    vector[1] = regs.es;
+}
+
+uint16_t entry_offset(void (*entry)())
+{
+    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(entry));
+}
+
+void install_handlers()
+{
+    if (critical_installed) set_vector(0x24, dos_segment(), entry_offset(critical_entry));
+    if (break_installed) set_vector(0x23, dos_segment(), entry_offset(break_entry));
+}
+
+void restore_handlers()
+{
+    if (critical_installed) set_vector(0x24, old_critical[1], old_critical[0]);
+    if (break_installed) set_vector(0x23, old_break[1], old_break[0]);
+}
+
+bool stdin_is_file()
+{
+    DosRegs regs = dos_regs(0x4400);
+    regs.bx = 0;
+    return call(regs) && (regs.dx & 0x80) == 0;
+}
+
+// 4406h on standard input: true when a byte is there to be read.
+bool stdin_ready()
+{
+    DosRegs regs = dos_regs(0x4406);
+    regs.bx = 0;
+    return call(regs) && (regs.ax & 0xFF) == 0xFF;
+}
+
+bool is_file(const char* path)
+{
+    uint16_t attributes = 0;
+    return dos_get_attributes(path, &attributes) &&
+           (attributes & (ATTR_DIRECTORY | ATTR_VOLUME)) == 0;
+}
+
+bool is_separator(char c)
+{
+    return c == '\\' || c == '/' || c == ':';
+}
+
+bool has_directory(const char* name)
+{
+    for (; *name != '\0'; ++name)
+        if (is_separator(*name)) return true;
+    return false;
+}
+
+bool has_extension(const char* name)
+{
+    bool dot = false;
+    for (; *name != '\0'; ++name) {
+        if (is_separator(*name)) dot = false;
+        else if (*name == '.') dot = true;
+    }
+    return dot;
+}
+
+// DIRECTORY (LENGTH bytes of it, possibly none), NAME and EXTENSION joined
+// into `interpreter`; true when that names an existing file. A path that
+// would not fit is not tried.
+bool try_candidate(const char* directory, int length, const char* name, const char* extension)
+{
+    if (length >= static_cast<int>(sizeof interpreter)) return false;
+    for (int i = 0; i < length; ++i) interpreter[i] = directory[i];
+    interpreter[length] = '\0';
+    if (length > 0 && !is_separator(directory[length - 1]) &&
+        !text_append(interpreter, "\\", sizeof interpreter))
+        return false;
+    if (!text_append(interpreter, name, sizeof interpreter)) return false;
+    if (!text_append(interpreter, extension, sizeof interpreter)) return false;
+    return is_file(interpreter);
+}
+
+bool try_directory(const char* directory, int length, const char* name)
+{
+    if (has_extension(name)) return try_candidate(directory, length, name, "");
+    return try_candidate(directory, length, name, ".com") ||
+           try_candidate(directory, length, name, ".exe");
+}
+
+// The interpreter's file into `interpreter`: COMSPEC, or COMMAND; a name
+// without a directory is looked for in the current directory, then along
+// PATH.
+bool find_interpreter()
+{
+    const char* name = dos_getenv("COMSPEC");
+    if (name == nullptr || name[0] == '\0') name = "COMMAND";
+    if (try_directory("", 0, name)) return true;
+    if (has_directory(name)) return false;
+    const char* path = dos_getenv("PATH");
+    if (path == nullptr) return false;
+    while (*path != '\0') {
+        int length = 0;
+        while (path[length] != '\0' && path[length] != ';') ++length;
+        if (length > 0 && try_directory(path, length, name)) return true;
+        path += length;
+        if (*path == ';') ++path;
+    }
+    return false;
+}
+
+char switch_character()
+{
+    DosRegs regs = dos_regs(0x3700);
+    call(regs);
+    return (regs.ax & 0xFF) == 0xFF ? '/' : static_cast<char>(regs.dx & 0xFF);
+}
+
+}  // namespace
+
+DosRegs dos_regs(uint16_t ax)
+{
+    DosRegs regs{};
+    regs.ax = ax;
+    regs.es = dos_segment();
+    regs.ds = regs.es;
+    return regs;
+}
+
+uint16_t dos_segment()
+{
+    uint16_t segment;
+    asm("movw %%cs, %0" : "=r"(segment));
+    return segment;
+}
+
+uint8_t far_read(uint16_t segment, uint16_t offset)
+{
+    uint8_t value;
+    asm volatile("movw %1, %%es\n\t"
+                 "movb %%es:(%%bx), %0\n\t"
+                 "pushw %%ds\n\t"
+                 "popw %%es"
+                 : "=q"(value)
+                 : "r"(segment), "b"(offset)
+                 : "memory");
+    return value;
+}
+
+void far_write(uint16_t segment, uint16_t offset, uint8_t value)
+{
+    asm volatile("movw %0, %%es\n\t"
+                 "movb %2, %%es:(%%bx)\n\t"
+                 "pushw %%ds\n\t"
+                 "popw %%es"
+                 :
+                 : "r"(segment), "b"(offset), "q"(value)
+                 : "memory");
+}
+
+extern "C" [[noreturn]] void dos_start()
+{
+    for (void (**f)() = __init_array_start; f != __init_array_end; ++f) (*f)();
+    arguments[0] = no_path;
+    uint32_t end = take_environment();
+    DosRegs regs = dos_regs(0x4A00);
+    regs.bx = static_cast<uint16_t>((end + 15) / 16);
+    call(regs);
+    int argc = split_tail();
+    dos_exit(zo_main(argc, arguments));
+}
+
+int dos_read_key()
+{
+    // DOS hands back the last byte of a redirected file for ever once it has
+    // ended; say so instead.
+    if (stdin_is_file() && !stdin_ready()) return KEY_END;
+    DosRegs regs = dos_regs(0x0700);
+    call(regs);
+    return regs.ax & 0xFF;
+}
+
+bool dos_key_waiting()
+{
+    DosRegs regs = dos_regs(0x3300);
+    call(regs);
+    uint16_t state = regs.dx & 0xFF;
+    regs = dos_regs(0x3301);
+    regs.dx = 0;
+    call(regs);
+    bool waiting = stdin_ready();
+    regs = dos_regs(0x3301);
+    regs.dx = state;
+    call(regs);
+    return waiting;
+}
+
+bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
+{
+    DosRegs regs = dos_regs(0x1A00);
+    regs.dx = dos_offset(record);
+    call(regs);
+    regs = dos_regs(0x4E00);
+    regs.cx = attributes;
+    regs.dx = dos_offset(pattern);
+    return call(regs);
+}
+
+bool dos_find_next(FindRecord* record)
+{
+    DosRegs regs = dos_regs(0x1A00);
+    regs.dx = dos_offset(record);
+    call(regs);
+    regs = dos_regs(0x4F00);
+    return call(regs);
+}
+
+int dos_current_drive()
+{
+    DosRegs regs = dos_regs(0x1900);
+    call(regs);
+    return regs.ax & 0xFF;
+}
+
+void dos_select_drive(int drive)
+{
+    DosRegs regs = dos_regs(0x0E00);
+    regs.dx = static_cast<uint8_t>(drive);
+    call(regs);
+}
+
+bool dos_change_dir(const char* path)
+{
+    DosRegs regs = dos_regs(0x3B00);
+    regs.dx = dos_offset(path);
+    return call(regs);
+}
+
+bool dos_current_dir(int drive, char* buffer)
+{
+    DosRegs regs = dos_regs(0x4700);
+    regs.dx = static_cast<uint8_t>(drive);
+    regs.si = dos_offset(buffer);
+    return call(regs);
+}
+
+bool dos_get_attributes(const char* path, uint16_t* attributes)
+{
+    DosRegs regs = dos_regs(0x4300);
+    regs.dx = dos_offset(path);
+    if (!call(regs)) return false;
+    *attributes = regs.cx;
+    return true;
+}
+
+int dos_open(const char* path)
+{
+    DosRegs regs = dos_regs(0x3D00);
+    regs.dx = dos_offset(path);
+    return call(regs) ? regs.ax : -1;
+}
+
+int dos_read(int handle, void* buffer, int count)
+{
+    if (count <= 0) return 0;
+    DosRegs regs = dos_regs(0x3F00);
+    regs.bx = static_cast<uint16_t>(handle);
+    regs.cx = static_cast<uint16_t>(count);
+    regs.dx = dos_offset(buffer);
+    return call(regs) ? regs.ax : -1;
+}
+
+void dos_close(int handle)
+{
+    DosRegs regs = dos_regs(0x3E00);
+    regs.bx = static_cast<uint16_t>(handle);
+    call(regs);
+}
+
+char* dos_getenv(const char* name)
+{
+    if (environment == nullptr) return nullptr;
+    for (char* entry = environment; *entry != '\0';) {
+        int i = 0;
+        while (name[i] != '\0' && entry[i] == name[i]) ++i;
+        if (name[i] == '\0' && entry[i] == '=') return entry + i + 1;
+        while (*entry != '\0') ++entry;
+        ++entry;
+    }
+    return nullptr;
+}
+
+void dos_console_out(uint8_t byte)
+{
+    DosRegs regs = dos_regs(0x0600);
+    regs.dx = byte;
+    call(regs);
+}
+
+void dos_write_stdout(const char* text)
+{
+    DosRegs regs = dos_regs(0x4000);
+    regs.bx = 1;
+    regs.cx = static_cast<uint16_t>(text_length(text));
+    regs.dx = dos_offset(text);
+    call(regs);
+}
+
+void dos_exit(int status)
+{
+#ifdef ZO_STACK_REPORT
+    // The stack was filled with 5Ah at start; what is left of it is unused.
+    const char* p = __stack_bottom;
+    while (p < __stack_top && *p == 0x5A) ++p;
+    char line[64];
+    format_text(line, sizeof line, "stack: %d of %d bytes used\r\n",
+                static_cast<int>(__stack_top - p), static_cast<int>(__stack_top - __stack_bottom));
+    dos_write_stdout(line);
+#endif
+    DosRegs regs = dos_regs(static_cast<uint16_t>(0x4C00 | (status & 0xFF)));
+    call(regs);
+    for (;;) {
+    }
+}
+
+void dos_run_interpreter(const char* line)
+{
+    int length = text_length(line);
+    if (length > 122) return;  // the tail could not carry it
+    if (!find_interpreter()) return;
+
+    if (length == 0) {
+        exec_tail[0] = 0;
+        exec_tail[1] = '\r';
+    } else {
+        exec_tail[0] = static_cast<char>(length + 4);
+        exec_tail[1] = ' ';
+        exec_tail[2] = switch_character();
+        exec_tail[3] = 'C';
+        exec_tail[4] = ' ';
+        for (int i = 0; i < length; ++i) exec_tail[5 + i] = line[i];
+        exec_tail[5 + length] = '\r';
+    }
+    uint16_t segment = dos_segment();
+    exec_block.environment = 0;
+    exec_block.tail[0] = dos_offset(exec_tail);
+    exec_block.tail[1] = segment;
+    exec_block.fcb1[0] = dos_offset(blank_fcb);
+    exec_block.fcb1[1] = segment;
+    exec_block.fcb2[0] = dos_offset(blank_fcb);
+    exec_block.fcb2[1] = segment;
+
+    restore_handlers();
+    DosRegs regs = dos_regs(0x4B00);
+    regs.dx = dos_offset(interpreter);
+    regs.bx = dos_offset(&exec_block);
+    call(regs);
+    install_handlers();
+}
+
+void dos_set_critical_handler(void (*handler)(int code))
+{
+    critical_function = handler;
+    if (critical_installed) return;  // also the case inside the handler itself
+    get_vector(0x24, old_critical);
+    critical_installed = true;
+    install_handlers();
+}
+
+void dos_set_break_handler(void (*handler)(int signal))
+{
+    break_function = handler;
+    if (break_installed) return;
+    get_vector(0x23, old_break);
+    break_installed = true;
+    install_handlers();
+}

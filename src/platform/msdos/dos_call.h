@@ -1,0 +1,54 @@
+// The one way into DOS: every int 21h of the DOS form goes through dos_call.
+//
+// The code runs with 32-bit registers in 16-bit mode. DOS keeps only the low
+// halves, and after an exec the high half of ESP is whatever the child left
+// there, so dos_call saves the 32-bit registers, restores SS:SP from its own
+// copy and zero-extends SP before any compiled code runs again.
+#pragma once
+#include <stdint.h>
+
+struct DosRegs {
+    uint16_t ax;
+    uint16_t bx;
+    uint16_t cx;
+    uint16_t dx;
+    uint16_t si;
+    uint16_t di;
+    uint16_t es;
+    uint16_t ds;
+    uint16_t flags;  // after the call; bit 0 is the carry (failure)
+} __attribute__((packed));
+
+const uint16_t FLAG_CARRY = 0x0001;
+
+extern "C" {
+// int 21h with the registers of REGS; what DOS returns is written back.
+void dos_call(DosRegs* regs);
+
+// Stack top of the dos_call in progress, 0 when none is. The two handlers
+// run their code below it and keep it across their own calls.
+extern volatile uint16_t dos_call_sp;
+
+// Entry points of the INT 24h and INT 23h handlers, and the functions they
+// call.
+void critical_entry();
+void break_entry();
+extern void (*volatile critical_function)(int code);
+extern void (*volatile break_function)(int signal);
+}
+
+// Registers for a call, segments set to the program's own segment.
+DosRegs dos_regs(uint16_t ax);
+
+// The program's segment (CS = DS = ES = SS in a .COM program).
+uint16_t dos_segment();
+
+// A near pointer as the 16-bit offset DOS expects.
+inline uint16_t dos_offset(const void* pointer)
+{
+    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(pointer));
+}
+
+// The byte at SEGMENT:OFFSET, and a store there.
+uint8_t far_read(uint16_t segment, uint16_t offset);
+void far_write(uint16_t segment, uint16_t offset, uint8_t value);

@@ -1,0 +1,24 @@
+# Prints the size of one .COM image: the file, and the memory it takes when
+# it runs (with bss and stack), against the 64 KiB segment it must fit in.
+# The linker has already refused an image that does not fit.
+execute_process(COMMAND ${NM} ${ELF} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "cannot read the symbols of ${ELF}")
+endif()
+foreach(name __stack_bottom __stack_top)
+    string(REGEX MATCH "([0-9a-fA-F]+) [A-Za-z] ${name}\n" found "${symbols}")
+    if(NOT found)
+        message(FATAL_ERROR "${ELF} has no ${name}")
+    endif()
+    math(EXPR ${name} "0x${CMAKE_MATCH_1}")
+endforeach()
+file(SIZE ${COM} file_size)
+math(EXPR stack "${__stack_top} - ${__stack_bottom}")
+math(EXPR memory "${__stack_top}")
+math(EXPR left "65536 - ${memory}")
+get_filename_component(name ${COM} NAME)
+message(STATUS "${name}: ${file_size} bytes on disk, ${memory} bytes of the 64 KiB segment in use "
+               "(PSP, image, bss and ${stack} bytes of stack), ${left} bytes to spare")
+if(memory GREATER 65520)
+    message(FATAL_ERROR "${name} does not fit in one 64 KiB segment")
+endif()

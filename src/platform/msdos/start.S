@@ -1,0 +1,251 @@
+// Start of a .COM program, the int 21h wrapper and the entries of the
+// INT 24h and INT 23h handlers.
+//
+// DOS loads the image at offset 100h of one segment and jumps to its first
+// byte with CS = DS = ES = SS = the segment of the program segment prefix.
+// Everything after the processor check runs with 32-bit registers in 16-bit
+// mode (.code16gcc), as the compiled code does: calls push 32-bit return
+// addresses and the high half of ESP must be zero, since the compiled code
+// addresses the stack through ESP and EBP.
+
+#define PATTERN 0x5a    /* what the unused stack holds */
+// Room that DOS and resident programs hooked into int 21h may take on the
+// caller's stack during a request (DOS keeps the caller's registers and the
+// interrupt frame there); the INT 24h handler's code runs below it.
+#define REQUEST_ROOM 256
+
+        .section .text.start, "ax"
+        .code16
+        .globl  _start
+_start:
+        // The processor check, with instructions an 8086 knows. FLAGS bits
+        // 12-15 cannot be cleared on an 8086 or 80186; bits 12-14 cannot be
+        // set in real mode on an 80286.
+        pushf
+        pop     %cx
+        mov     %cx, %ax
+        and     $0x0fff, %ax
+        push    %ax
+        popf
+        pushf
+        pop     %ax
+        and     $0xf000, %ax
+        cmp     $0xf000, %ax
+        je      .Lold_cpu
+        mov     %cx, %ax
+        or      $0x7000, %ax
+        push    %ax
+        popf
+        pushf
+        pop     %ax
+        push    %cx
+        popf
+        test    $0x7000, %ax
+        jz      .Lold_cpu
+
+        // An 80386 or later from here on. The segment must hold the image
+        // with its stack: PSP word 2 is the first segment beyond our block.
+        mov     2, %ax
+        mov     %cs, %bx
+        sub     %bx, %ax
+        cmp     $__static_paragraphs, %ax
+        jb      .Lno_memory
+
+        cld
+        movl    $__stack_top, %esp
+        xorl    %ebp, %ebp
+        // The stack is filled with a pattern (so a run can measure how much
+        // of it was used), the rest of bss with zeros.
+        mov     $__stack_bottom, %di
+        mov     $__stack_top, %cx
+        sub     %di, %cx
+        mov     $PATTERN, %al
+        rep stosb
+        mov     $__bss_start, %di
+        mov     $__bss_end, %cx
+        sub     %di, %cx
+        xor     %al, %al
+        rep stosb
+        calll   dos_start       // does not return
+
+.Lold_cpu:
+        mov     $old_cpu_message, %dx
+        jmp     .Lmessage_exit
+.Lno_memory:
+        mov     $no_memory_message, %dx
+.Lmessage_exit:
+        mov     $0x09, %ah
+        int     $0x21
+        mov     $0x4cff, %ax
+        int     $0x21
+
+        .section .rodata.start, "a"
+old_cpu_message:
+        .ascii  "zo: needs an 80386 or later\r\n$"
+no_memory_message:
+        .ascii  "zo: not enough memory\r\n$"
+
+        .text
+        .code16gcc
+
+// void dos_call(DosRegs* regs)
+// Offsets in DosRegs: ax 0, bx 2, cx 4, dx 6, si 8, di 10, es 12, ds 14,
+// flags 16.
+        .globl  dos_call
+        .type   dos_call, @function
+dos_call:
+        pushal
+        pushw   %ds
+        pushw   %es
+        movw    %sp, %bp
+        movw    40(%bp), %bx            // REGS, above the saved registers
+        pushw   %bx
+        movw    %sp, %cs:dos_call_sp
+        movw    12(%bx), %es
+        movw    4(%bx), %cx
+        movw    6(%bx), %dx
+        movw    8(%bx), %si
+        movw    10(%bx), %di
+        movw    0(%bx), %ax
+        pushw   14(%bx)
+        movw    2(%bx), %bx
+        popw    %ds
+        int     $0x21
+        // DOS 2 loses SS:SP in an exec; a child may leave anything in the
+        // high halves. Back to our own stack before anything else.
+        movw    %cs, %bp
+        movw    %bp, %ss
+        movw    %cs:dos_call_sp, %sp
+        movzwl  %sp, %esp
+        pushfw
+        pushw   %ds
+        pushw   %bx
+        movw    %sp, %bp
+        movw    6(%bp), %bx             // REGS again
+        movw    %ax, %cs:0(%bx)
+        popw    %cs:2(%bx)
+        popw    %cs:14(%bx)
+        popw    %cs:16(%bx)
+        movw    %cx, %cs:4(%bx)
+        movw    %dx, %cs:6(%bx)
+        movw    %si, %cs:8(%bx)
+        movw    %di, %cs:10(%bx)
+        movw    %es, %cs:12(%bx)
+        popw    %bx
+        movw    $0, %cs:dos_call_sp
+        popw    %es
+        popw    %ds
+        popal
+        retl
+        .size   dos_call, .-dos_call
+
+// INT 24h. DOS calls it on its own stack with its own DS, the error code
+// in the low byte of DI. The handler runs on our stack, below the dos_call
+// in progress and the room DOS may still use there, calls critical_function with the code and answers Fail
+// (AL = 3), so the request comes back to its caller as a failure. It
+// preserves every register but AL.
+        .globl  critical_entry
+        .type   critical_entry, @function
+critical_entry:
+        movw    %ss, %cs:critical_ss
+        movw    %sp, %cs:critical_sp
+        cmpw    $0, %cs:dos_call_sp
+        je      .Lcritical_fail         // not from one of our requests
+        pushw   %cs
+        popw    %ss
+        movw    %cs:dos_call_sp, %sp
+        subw    $REQUEST_ROOM, %sp
+        movzwl  %sp, %esp
+        pushal
+        pushw   %ds
+        pushw   %es
+        pushw   %cs:critical_ss
+        pushw   %cs:critical_sp
+        pushw   %cs:dos_call_sp
+        pushw   %cs
+        popw    %ds
+        // Still the handler: put the vector back should it have changed.
+        xorw    %ax, %ax
+        movw    %ax, %es
+        cli
+        movw    $critical_entry, %es:0x90
+        movw    %cs, %es:0x92
+        sti
+        pushw   %cs
+        popw    %es
+        cld
+        movw    %di, %ax                // the error code, as an int
+        movzbl  %al, %eax
+        movl    critical_function, %ecx
+        testl   %ecx, %ecx
+        jz      .Lcritical_done
+        pushl   %eax
+        calll   *%ecx
+        addw    $4, %sp
+.Lcritical_done:
+        popw    %cs:dos_call_sp
+        popw    %cs:critical_sp
+        popw    %cs:critical_ss
+        popw    %es
+        popw    %ds
+        popal
+        movw    %cs:critical_ss, %ss
+        movw    %cs:critical_sp, %sp
+.Lcritical_fail:
+        movb    $3, %al
+        iretw
+        .size   critical_entry, .-critical_entry
+
+// INT 23h. DOS raises it with the program's own registers and stack; the
+// handler calls break_function and returns with IRET, so DOS carries on
+// with the interrupted request and the program never ends on a break.
+        .globl  break_entry
+        .type   break_entry, @function
+break_entry:
+        pushal
+        pushw   %ds
+        pushw   %es
+        movw    %ss, %ax
+        movw    %cs, %bx
+        cmpw    %ax, %bx
+        jne     .Lbreak_done            // not on our stack: nothing to call
+        movzwl  %sp, %esp
+        pushw   %cs
+        popw    %ds
+        pushw   %cs
+        popw    %es
+        cld
+        pushw   %cs:dos_call_sp
+        movl    break_function, %ecx
+        testl   %ecx, %ecx
+        jz      .Lbreak_called
+        pushl   $2
+        calll   *%ecx
+        addw    $4, %sp
+.Lbreak_called:
+        popw    %cs:dos_call_sp
+.Lbreak_done:
+        popw    %es
+        popw    %ds
+        popal
+        iretw
+        .size   break_entry, .-break_entry
+
+        .bss
+        .balign 2
+        .globl  dos_call_sp
+dos_call_sp:
+        .skip   2
+critical_ss:
+        .skip   2
+critical_sp:
+        .skip   2
+        .balign 4
+        .globl  critical_function
+critical_function:
+        .skip   4
+        .globl  break_function
+break_function:
+        .skip   4
+
+        .section .note.GNU-stack, "", @progbits

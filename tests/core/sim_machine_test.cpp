@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include "platform/dos.h"
+#include "sim/screen_model.h"
 #include "sim/sim.h"
 
 namespace {
@@ -294,7 +295,10 @@ TEST_F(SimMachine, ExitStatusAndCrashes)
     EXPECT_EQ(sim::run_function([]() { dos_exit(255); }).status, 255);
     sim::Result crashed = sim::run_function([]() { raise(SIGSEGV); });
     EXPECT_EQ(crashed.status, -2);
-    EXPECT_NE(crashed.failure.find("signal 11"), std::string::npos) << crashed.failure;
+    // The signal itself, or the sanitizer's exit when it caught the fault.
+    EXPECT_TRUE(crashed.failure.find("signal 11") != std::string::npos ||
+                crashed.failure.find("sanitizer") != std::string::npos)
+        << crashed.failure;
 }
 
 TEST_F(SimMachine, FilesOpenAndReadInPieces)
@@ -313,6 +317,45 @@ TEST_F(SimMachine, FilesOpenAndReadInPieces)
         sim::report(std::to_string(dos_open("C:\\ZO")));
     });
     EXPECT_EQ(r.reports, (std::vector<std::string>{"5view=", "6less\r\n", "0", "-1", "-1"}));
+}
+
+// The screen model stands for a DOS console, not a VT terminal: where the
+// two differ, screens drawn by zo would look right here and wrong on DOS.
+TEST(SimScreenModel, BehavesAsADosConsole)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int row;
+        std::string text;        // that row, without blanks at its end
+        int cursor_column, cursor_row;
+        std::string reverse;     // the row's map up to its last 'R', or ""
+    };
+    const std::string x80(80, 'x');
+    const Case cases[] = {
+        {"clear homes the cursor", "abc\x1b[5;5H\x1b[2J", 0, "", 0, 0, ""},
+        {"the last column wraps at once", x80, 0, x80, 0, 1, ""},
+        {"the bottom-right cell scrolls", "top\x1b[25;80Hz", 23, std::string(79, ' ') + "z", 0, 24, ""},
+        {"tab writes blanks", "xxxxxxxxxx\r\ta", 0, "        ax", 9, 0, ""},
+        {"line feed keeps the column", "ab\ncd", 1, "  cd", 4, 1, ""},
+        {"backspace", "ab\bc", 0, "ac", 2, 0, ""},
+        {"save and restore", "\x1b[5;10H\x1b[s\x1b[1;1Hq\x1b[u", 0, "q", 9, 4, ""},
+        {"Shift JIS and C1 bytes are cells", "\x82\xa0\x9b\x90", 0, "\x82\xa0\x9b\x90", 4, 0, ""},
+        {"reverse clear to the end of the row", "\x1b[7mAB\x1b[K\x1b[m", 0, "AB", 2, 0, std::string(80, 'R')},
+        {"reverse clear of the screen", "\x1b[7m\x1b[2J\x1b[mn", 5, "", 1, 0, std::string(80, 'R')},
+        {"reverse video ends at ESC[m", "a\x1b[7mbc\x1b[md", 0, "abcd", 4, 0, ".RR"},
+    };
+    for (const Case& c : cases) {
+        sim::ScreenModel model(80, 25);
+        model.write(c.bytes);
+        sim::Screen s = model.capture(true);
+        EXPECT_EQ(s.row(c.row), c.text) << c.what << "\n" << s.dump();
+        EXPECT_EQ(s.cursor_column, c.cursor_column) << c.what;
+        EXPECT_EQ(s.cursor_row, c.cursor_row) << c.what;
+        std::string map = s.reverse[static_cast<size_t>(c.row)];
+        size_t last = map.find_last_of('R');
+        EXPECT_EQ(last == std::string::npos ? "" : map.substr(0, last + 1), c.reverse) << c.what;
+    }
 }
 
 }  // namespace

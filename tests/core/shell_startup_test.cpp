@@ -1,0 +1,132 @@
+// Start-up and shutdown on the simulated machine: the banner, the two
+// start-up errors, HOME as later programs see it, the start directory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/sim.h"
+
+namespace {
+
+const std::string BANNER =
+    "Zorvan v.1.4 for FMR-CARD, PC98, ANSI terminal\r\n"
+    "Copyright (C) the zo developers. Free software, no warranty.\r\n";
+const std::string NO_HOME = "zo: HOME is not set\r\n";
+const std::string NO_ZORC = "zo: Not found `_zorc'\r\n";
+const std::string QUIT = "q" "yes\r";
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
+    return out;
+}
+
+TEST(Startup, ArgumentsAndEnvironmentBeforeTheScreen)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* home;  // null: HOME not set
+        bool zorc;         // a _zorc in the current directory
+        std::string out;
+        int status;
+    };
+    const Case cases[] = {
+        {{"-h"}, nullptr, false, BANNER, 0},
+        {{"-h", "c:/"}, "c:/home", true, BANNER, 0},
+        {{"c:/", "-h"}, nullptr, true, NO_HOME, 255},   // -h only as the first word
+        {{"-H"}, nullptr, true, NO_HOME, 255},          // a directory name, not -h
+        {{"-hh"}, nullptr, true, NO_HOME, 255},
+        {{}, nullptr, true, NO_HOME, 255},
+        {{}, "c:/home", false, NO_ZORC, 255},
+        {{"-h"}, "c:/home", false, BANNER, 0},          // _zorc is not looked for
+    };
+    for (const Case& c : cases) {
+        sim::reset();
+        sim::make_dir("C:\\HOME");
+        if (c.home != nullptr) sim::set_env("HOME", c.home);
+        if (c.zorc) sim::write_file("C:\\_ZORC", "view=less\n");
+        sim::Result r = sim::run(c.args);
+        EXPECT_EQ(r.stdout_text, c.out) << joined(c.args);
+        EXPECT_EQ(r.status, c.status) << joined(c.args) << "\n" << r.failure;
+        EXPECT_TRUE(r.commands.empty()) << joined(c.args);
+    }
+}
+
+TEST(Startup, HomeIsNormalisedForLaterPrograms)
+{
+    struct Case {
+        const char* home;
+        const char* seen;
+    };
+    const Case cases[] = {
+        {"C:\\Users\\ME\\", "c:/users/me"},
+        {"C:\\Users\\ME", "c:/users/me"},
+        {"C:\\", "c:"},                // a root loses its one separator
+        {"c:/", "c:"},
+        {"c:/x//", "c:/x/"},           // two separators keep one
+        {"", ""},                      // empty stays empty
+        {"/", ""},
+        {"A:\\\x81\\DIR\x82Z", "a:/\x81\\dir\x82Z"},  // double-byte characters untouched
+    };
+    for (const Case& c : cases) {
+        sim::reset();
+        sim::set_env("HOME", c.home);
+        sim::write_file("C:\\_ZORC", "term=tt\n");
+        sim::keys("t");
+        sim::Result r = sim::run();
+        ASSERT_EQ(r.command_home.size(), 1u) << c.home << "\n" << r.failure;
+        EXPECT_EQ(r.commands[0], "tt") << c.home;
+        EXPECT_EQ(r.command_home[0], c.seen) << c.home;
+    }
+}
+
+TEST(Startup, StartDirectoryIsAppliedBeforeZorcIsLookedFor)
+{
+    struct Case {
+        const char* arg;
+        const char* zorc;      // the only _zorc on the machine
+        const char* listed;    // where the first command ran
+        const char* quit_to;   // the directory Quit leaves
+    };
+    const Case cases[] = {
+        {"c:\\work", "C:\\WORK\\_ZORC", "C:\\WORK", "C:\\WORK"},
+        {"C:\\WORK", "C:\\WORK\\_ZORC", "C:\\WORK", "C:\\WORK"},  // a capital drive letter too
+        {"work", "C:\\WORK\\_ZORC", "C:\\WORK", "C:\\WORK"},      // no drive: the current one
+        {"d:/src", "D:\\SRC\\_ZORC", "D:\\SRC", "D:\\SRC"},
+        {"D:\\SRC", "D:\\SRC\\_ZORC", "D:\\SRC", "D:\\SRC"},
+        {"c:\\nope", "C:\\_ZORC", "C:\\", "C:\\"},                 // unreachable: stays
+        {"q:\\", "C:\\_ZORC", "C:\\", "C:\\"},                     // no such drive
+    };
+    for (const Case& c : cases) {
+        sim::reset();
+        sim::set_drive('D', sim::DriveState::Ready);
+        sim::make_dir("C:\\HOME");
+        sim::make_dir("C:\\WORK");
+        sim::make_dir("D:\\SRC");
+        sim::set_env("HOME", "c:\\home");
+        sim::write_file(c.zorc, "term=tt\n");
+        sim::keys("t" + QUIT);
+        sim::Result r = sim::run({c.arg});
+        ASSERT_EQ(r.commands.size(), 1u) << c.arg << "\n" << r.stdout_text << r.failure;
+        EXPECT_EQ(r.command_dirs[0], c.listed) << c.arg;
+        EXPECT_EQ(r.current, c.quit_to) << c.arg;
+    }
+}
+
+TEST(Startup, ShutdownLeavesTheScreenClearedAndTheCursorShown)
+{
+    sim::reset();
+    sim::set_env("HOME", "c:/");
+    sim::write_file("C:\\_ZORC", "view=less\n");
+    sim::make_file("C:\\A.TXT");
+    sim::keys("e" "yes\r");
+    sim::Result r = sim::run();
+    EXPECT_EQ(r.status, 0) << r.failure;
+    for (int row = 0; row < r.screen.rows; ++row) EXPECT_EQ(r.screen.row(row), "") << row;
+    EXPECT_TRUE(r.screen.cursor_visible);
+    EXPECT_EQ(r.stdout_text, "");
+}
+
+}  // namespace

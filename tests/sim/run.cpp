@@ -20,8 +20,6 @@ Child* the_child = nullptr;
 bool machine_ready = false;
 
 const unsigned WATCHDOG_SECONDS = 20;
-// zo reading on at the end of the keys this often is taken for a hang.
-const int END_READS_LIMIT = 1000;
 
 // ---- Result over the pipe ----
 
@@ -259,6 +257,10 @@ Machine& machine()
 
 Child& child()
 {
+    if (the_child == nullptr) {
+        fprintf(stderr, "sim: the DOS services work only inside sim::run and sim::run_function\n");
+        abort();
+    }
     return *the_child;
 }
 
@@ -269,7 +271,7 @@ bool in_child()
 
 ScreenModel& screen()
 {
-    return *the_child->screen;
+    return *child().screen;
 }
 
 void finish(int status)

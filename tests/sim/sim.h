@@ -45,8 +45,9 @@ void reset();
 
 void set_drive(char letter, DriveState state);
 // Paths are DOS paths, any case, '\' or '/': "C:\SRC", "c:/src/main.c".
-// Parents are created as needed; names are stored in capitals unless
-// KEEP_CASE is given.
+// Parents are created as needed; names are stored in capitals (an entry
+// of any other spelling comes from add_raw_entry). Making something on an
+// absent drive makes that drive ready; a drive not ready stays so.
 void make_dir(const std::string& path, uint16_t date = 0, uint16_t time = 0);
 void make_file(const std::string& path, uint32_t size = 0, uint16_t date = 0,
                uint16_t time = 0, uint8_t attribute = 0x20);
@@ -64,7 +65,8 @@ void set_fmr_size(uint8_t rows, uint8_t columns);  // what INT 91h AH=04h report
 
 // The keyboard: bytes in order. SNAP marks a place in the key stream where
 // the screen is recorded (before the next key is read). When the keys run
-// out, dos_read_key reports the end of redirected input.
+// out, dos_read_key reports the end of redirected input (a snap after the
+// last key is taken at that read).
 void keys(const std::string& bytes);
 void snap();
 // A Ctrl-Break that the system reports before the next key is read: the
@@ -74,7 +76,10 @@ void ctrl_break();
 
 // What the command interpreter does with a line, in the child, after the
 // line is recorded. It may change the disk, write to the screen
-// (console_write) and read keys (read_key).
+// (console_write) and read keys (read_key). A line of more than 122
+// characters is recorded but not run (the command tail cannot carry it).
+// While the action runs, zo's handlers are not in force: a critical error
+// is counted and the request fails, a break is ignored.
 using CommandAction = std::function<void(const std::string& line)>;
 void on_command(CommandAction action);
 
@@ -89,6 +94,9 @@ void report(const std::string& text);         // into Result::reports
 
 // ---- Results ----
 
+// The screen as a DOS text console leaves it: one byte per cell (a
+// double-byte character takes two cells), bytes as written (00h shows as a
+// blank); the cursor wraps as soon as the last column is written.
 struct Screen {
     int columns = 0;
     int rows = 0;
@@ -114,13 +122,13 @@ struct Result {
     std::string stdout_text;           // what went to standard output
     std::vector<std::string> commands; // lines handed to the interpreter
     std::vector<std::string> command_dirs;  // current directory at each line
-    std::vector<std::string> command_home;  // HOME as each command saw it
+    std::vector<std::string> command_home;  // HOME as each command saw it ("" unset)
     Screen screen;                     // at the end
     std::vector<Screen> snapshots;     // one per snap() reached
     std::string console_bytes;         // bytes sent by direct console output (06h)
     // Console service calls of the PC98 and FMR-CARD backends, in order, as
-    // "int DC ax=0300 cx=0010 dx=1805" (registers as loaded, hex) and
-    // "peek 0060:0112".
+    // "int DC ax=0300 cx=0010 dx=1805" (registers as loaded, hex, digits
+    // A-F in capitals) and "peek 0060:0112".
     std::vector<std::string> service_calls;
     std::string current;               // drive and directory at the end, "C:\SRC"
     std::map<std::string, Entry> disk; // every path ("C:\SRC\MAIN.C") at the end
@@ -131,6 +139,10 @@ struct Result {
 };
 
 // Runs zo_main with ARGS as words 1 and on (word 0 is the program path).
+// The status is what zo_main returns or dos_exit passes, cut to a byte as
+// DOS keeps it. A child that crashes, or that has not ended after 20 s, or
+// that goes on reading keys long after they ran out, gives status -2 and
+// says why in `failure` (also printed on standard error).
 Result run(const std::vector<std::string>& args = {});
 // Runs BODY in a fresh child with the same machine, for tests of single
 // operations that need the program's state as a start leaves it.

@@ -18,29 +18,41 @@ namespace {
 const int CELL_WIDTH = 13;
 const int NAME_WIDTH = 12;
 
-bool row_on_screen(int16_t row)
+bool row_on_screen(int32_t row)
 {
     return row >= 0 && row < screen_rows;
 }
 
-// Writes TEXT, cut so that it ends at the screen's right edge when it
-// starts in column START.
-void put_cut(char* text, int length, int start)
+// The columns a text starting in column START of ROW may take: up to the
+// screen's right edge, and one short of it on the bottom row, where a
+// console scrolls once its last cell is written.
+int room_on_row(int32_t start, int32_t row)
 {
-    int room = screen_cols - start;
-    if (room <= 0) return;
-    if (length > room) text[room] = '\0';
-    con_puts(text);
+    int32_t end = screen_cols;
+    if (row == screen_rows - 1) --end;
+    return end > start ? static_cast<int>(end - start) : 0;
 }
 
-// A whole row in reverse video: TEXT cut to the screen's width, then
-// blanks to the row's end.
+// Writes TEXT at the cursor, which stands in column START of ROW, cut to
+// the room there. Returns the number of characters written.
+int put_cut(char* text, int length, int32_t start, int32_t row)
+{
+    int room = room_on_row(start, row);
+    if (length > room) {
+        text[room] = '\0';
+        length = room;
+    }
+    con_puts(text);
+    return length;
+}
+
+// A whole row in reverse video: TEXT cut to the row, then blanks to its end.
 void put_bar(int16_t row, char* text, int length)
 {
     con_locate(0, row);
     con_reverse();
-    put_cut(text, length, 0);
-    for (int i = length; i < screen_cols; ++i) con_putc(' ');
+    int written = put_cut(text, length, 0, row);
+    for (int room = room_on_row(0, row); written < room; ++written) con_putc(' ');
     con_normal();
 }
 
@@ -106,7 +118,7 @@ void draw_cell(int16_t column, int16_t line, int16_t page)
     cell[n] = '\0';
 
     con_locate(static_cast<int16_t>(x), static_cast<int16_t>(row));
-    put_cut(cell, n, static_cast<int>(x));
+    put_cut(cell, n, x, row);
 }
 
 void draw_cell_highlighted(int16_t column, int16_t line, int16_t page)

@@ -1,0 +1,184 @@
+// Paths: normalisation, the directory test, the change of drive and
+// directory, and the current directory as text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dirlist/paths.h"
+#include "platform/dos.h"
+#include "shell/shell.h"
+#include "sim/sim.h"
+
+namespace {
+
+struct NormalizeCase {
+    const char* what;
+    std::string input;
+    std::string expected;
+};
+
+TEST(NormalizePath, FoldsCapitalsAndBackslashesButNotShiftJis)
+{
+    const std::vector<NormalizeCase> cases = {
+        {"dos path", "A:\\SRC\\MAIN.TXT", "a:/src/main.txt"},
+        {"already normalised", "a:/src/main.txt", "a:/src/main.txt"},
+        {"empty", "", ""},
+        {"other bytes kept", "A~B_1-!#$.%&", "a~b_1-!#$.%&"},
+        // 95 5C is one character whose trail byte is a backslash.
+        {"trail byte 5Ch", "D\\\x95\x5C\\X", "d/\x95\x5C/x"},
+        // 82 41 to 82 5A: trail bytes in the range of the capitals.
+        {"trail byte capital", "\x82\x41Z\x82\x5A", "\x82\x41z\x82\x5A"},
+        {"lead byte 9Fh", "\x9F\x5C" "A", "\x9F\x5C" "a"},
+        {"lead byte E0h", "\xE0\x5C" "A", "\xE0\x5C" "a"},
+        {"lead byte FCh", "\xFC\x4B" "K", "\xFC\x4B" "k"},
+        // 80h, A0h to DFh (half-width kana) and FDh are single bytes.
+        {"single-byte 80h", "\x80" "A", "\x80" "a"},
+        {"half-width kana", "\xB1\\B", "\xB1/b"},
+        {"single-byte FDh", "\xFD" "A", "\xFD" "a"},
+        {"lead byte at the end", "AB\x81", "ab\x81"},
+    };
+    for (const auto& c : cases) {
+        std::string buffer = c.input;
+        normalize_path(&buffer[0]);
+        EXPECT_EQ(buffer, c.expected) << c.what;
+    }
+}
+
+TEST(NormalizePath, LeadByteBeforeTerminatorEndsThePass)
+{
+    // The bytes after the terminator must stay as they are.
+    char buffer[] = {'A', '\x81', '\0', 'Z', '\\', '\0'};
+    normalize_path(buffer);
+    EXPECT_EQ(buffer[0], 'a');
+    EXPECT_EQ(buffer[1], '\x81');
+    EXPECT_EQ(buffer[3], 'Z');
+    EXPECT_EQ(buffer[4], '\\');
+}
+
+void fixture()
+{
+    sim::reset();
+    sim::make_dir("C:\\SRC\\LIB");
+    sim::make_file("C:\\SRC\\MAIN.TXT", 10);
+    sim::make_file("C:\\HIDDEN.SYS", 1, 0, 0, 0x02 | 0x04);
+    sim::make_dir("D:\\TMP");
+    sim::set_drive('D', sim::DriveState::Ready);
+    sim::set_drive('B', sim::DriveState::NotReady);
+    sim::set_current("D:\\TMP");
+    sim::set_current("C:\\");
+}
+
+// A critical-error handler that does what the program's own does for the
+// caller: the failed request comes back as a failure, the flag is set.
+void flag_critical_error(int)
+{
+    critical_error_flag = 1;
+}
+
+TEST(IsDirectory, BareDrivesDirectoriesFilesAndWildcards)
+{
+    struct Case {
+        const char* path;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"b:", true},  {"b:/", true},      {"d:", true},        {"q:", true},
+        {"c:/src", true}, {"c:/src/lib", true}, {"src", true},   {"C:\\SRC", true},
+        {"c:/src/main.txt", false}, {"c:/hidden.sys", false}, {"c:/missing", false},
+        {"*.*", false}, {"sr?", false}, {"c:/src/*", false}, {"", false},
+        {"b:/x", false},
+    };
+    fixture();
+    sim::Result r = sim::run_function([&] {
+        dos_set_critical_handler(flag_critical_error);
+        for (const auto& c : cases) sim::report(is_directory(c.path) ? "true" : "false");
+    });
+    ASSERT_EQ(r.reports.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(r.reports[i], cases[i].expected ? "true" : "false") << cases[i].path;
+    // Only "b:/x" asks drive B; the bare "b:" and "b:/" never touch it.
+    EXPECT_EQ(r.critical_errors, 1);
+}
+
+TEST(ChangeDriveDir, SelectsTheNamedDriveOrStaysOnTheCurrentOne)
+{
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"d:/tmp", "D:\\TMP"},
+        {"d:", "D:\\TMP"},      // the drive's own current directory
+        {"D:/", "D:\\"},        // a capital drive letter selects its drive
+        {"c:/src/lib", "C:\\SRC\\LIB"},
+        {"src", "C:\\SRC"},     // relative, on the current drive
+        {"/src/lib", "C:\\SRC\\LIB"},
+        {"c:/missing", "C:\\"}, // refused: nothing changes
+        {"e:/x", "C:\\"},       // no drive E
+        {"1:/src", "C:\\"},
+    };
+    for (const auto& c : cases) {
+        fixture();
+        sim::Result r = sim::run_function([&] { change_drive_dir(c.path); });
+        EXPECT_EQ(r.current, c.expected) << c.path;
+    }
+}
+
+TEST(ChangeDriveDir, PathWithoutDriveLetterStaysOnTheCurrentDrive)
+{
+    fixture();
+    sim::set_current("D:\\");
+    sim::Result r = sim::run_function([] { change_drive_dir("tmp"); });
+    EXPECT_EQ(r.current, "D:\\TMP");
+}
+
+TEST(GetCurrentDir, GivesTheNormalisedDriveAndDirectory)
+{
+    struct Case {
+        const char* current;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\", "c:/"},
+        {"C:\\SRC", "c:/src"},
+        {"C:\\SRC\\LIB", "c:/src/lib"},
+        {"D:\\TMP", "d:/tmp"},
+    };
+    for (const auto& c : cases) {
+        fixture();
+        sim::set_current(c.current);
+        sim::Result r = sim::run_function([] {
+            char buffer[PATH_SIZE] = "old";
+            get_current_dir(buffer);
+            sim::report(buffer);
+        });
+        ASSERT_EQ(r.reports.size(), 1u);
+        EXPECT_EQ(r.reports[0], c.expected) << c.current;
+    }
+}
+
+TEST(GetCurrentDir, DeepestDirectoryStaysWithinTheBuffer)
+{
+    // Seven levels of eight characters: 63 bytes below the root, the most
+    // DOS can hold.
+    sim::reset();
+    std::string path = "C:";
+    for (int i = 0; i < 7; ++i) path += "\\LEVEL" + std::to_string(10 + i);
+    sim::make_dir(path);
+    sim::set_current(path);
+    sim::Result r = sim::run_function([] {
+        char buffer[PATH_SIZE + 16];
+        for (char& c : buffer) c = '#';
+        buffer[0] = '\0';
+        get_current_dir(buffer);
+        sim::report(buffer);
+        std::string tail(buffer + PATH_SIZE, buffer + sizeof buffer);
+        sim::report(tail);
+    });
+    ASSERT_EQ(r.reports.size(), 2u);
+    EXPECT_EQ(r.reports[0], "c:/level10/level11/level12/level13/level14/level15/level16");
+    EXPECT_EQ(r.reports[1], std::string(16, '#'));
+}
+
+}  // namespace

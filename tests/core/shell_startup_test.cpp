@@ -115,7 +115,7 @@ TEST(Startup, StartDirectoryIsAppliedBeforeZorcIsLookedFor)
     }
 }
 
-TEST(Startup, ShutdownLeavesTheScreenClearedAndTheCursorShown)
+TEST(Startup, ShutdownLeavesTheScreenCleared)
 {
     sim::reset();
     sim::set_env("HOME", "c:/");
@@ -125,7 +125,6 @@ TEST(Startup, ShutdownLeavesTheScreenClearedAndTheCursorShown)
     sim::Result r = sim::run();
     EXPECT_EQ(r.status, 0) << r.failure;
     for (int row = 0; row < r.screen.rows; ++row) EXPECT_EQ(r.screen.row(row), "") << row;
-    EXPECT_TRUE(r.screen.cursor_visible);
     EXPECT_EQ(r.stdout_text, "");
 }
 

@@ -1,0 +1,295 @@
+# The DOSBox harness: runs DOS programs headless, one fresh machine per run.
+#
+# A case file (cases/*.sh) is sourced by run-all and calls, for each check:
+#
+#   case_begin "name"                 a fresh C: folder and harness drive D:
+#   case_env NAME VALUE               SET NAME=VALUE before the program runs
+#   case_unset NAME                   SET NAME= (DOSBox sets COMSPEC and PATH)
+#   case_args WORD...                 the program's arguments
+#   case_keys 'BYTES'                 standard input, printf %b escapes (\r, \033)
+#   case_program NAME                 zo-ansi (default), zo-pc98, zo-fmr, crit24...
+#   case_file DOSPATH 'TEXT'          a file on C: (printf %b escapes), folders made
+#   case_dir DOSPATH                  a folder on C:
+#   case_recorder NAME                C:\BIN\NAME.BAT, which appends its name and
+#                                     arguments as one line to the command log;
+#                                     C:\BIN is put in front of PATH
+#   case_before 'DOS LINE'            a line run at the prompt before the program
+#   case_after 'DOS LINE'             a line run at the prompt after it
+#   dos_run                           runs it; then:
+#   expect_status N
+#   expect_output 'LINE' ...          standard output is exactly these lines
+#   expect_output_line N 'LINE'       line N (from 1) of standard output
+#   expect_output_has 'TEXT'          standard output holds TEXT somewhere
+#   expect_output_count N 'TEXT'      ... exactly N times
+#   expect_commands 'LINE' ...        the command log is exactly these lines
+#   expect_cwd 'C:\DIR'               the drive and directory the shell is left in
+#   expect_exists DOSPATH / expect_missing DOSPATH   on C: after the run
+#   expect_screen_row N 'TEXT'        row N (from 0) of the screen that standard
+#                                     output leaves (rendered by vt_render);
+#                                     skipped with a message when it is absent
+#   case_end                          counts the case as passed or failed
+#
+# After dos_run: $CASE_DIR/c is C:, $CASE_DIR/d is D:, $OUTPUT the standard
+# output (CR LF turned into LF), $STATUS the exit status.
+
+HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+REPO_DIR=$(cd "$HARNESS_DIR/../.." && pwd)
+ZO_DOS_BUILD=${ZO_DOS_BUILD:-$REPO_DIR/build/dos}
+DOSBOX_TIMEOUT=${DOSBOX_TIMEOUT:-60}
+
+cases_passed=0
+cases_failed=0
+
+find_vt_render() {
+    local candidate
+    for candidate in "${VT_RENDER:-}" "$REPO_DIR"/build/test/tests/vt_render \
+                     "$REPO_DIR"/build/*/tests/vt_render; do
+        if [ -n "$candidate" ] && [ -x "$candidate" ]; then
+            echo "$candidate"
+            return 0
+        fi
+    done
+    return 1
+}
+
+case_begin() {
+    CASE_NAME=$1
+    CASE_DIR=$(mktemp -d "${TMPDIR:-/tmp}/zo-dosbox.XXXXXX")
+    mkdir -p "$CASE_DIR/c" "$CASE_DIR/d"
+    CASE_ENV=()
+    CASE_ARGS=""
+    CASE_KEYS=""
+    CASE_PROGRAM=zo-ansi
+    CASE_BEFORE=()
+    CASE_AFTER=()
+    CASE_PATH_PREFIX=""
+    CASE_PROBLEMS=()
+    OUTPUT=""
+    STATUS=""
+}
+
+case_env() { CASE_ENV+=("SET $1=$2"); }
+case_unset() { CASE_ENV+=("SET $1="); }
+case_args() { CASE_ARGS="$*"; }
+case_keys() { CASE_KEYS=$1; }
+case_program() { CASE_PROGRAM=$1; }
+case_before() { CASE_BEFORE+=("$1"); }
+case_after() { CASE_AFTER+=("$1"); }
+
+# C:\A\B.TXT -> $CASE_DIR/c/A/B.TXT (DOSBox finds host names in any case)
+host_path() {
+    local path=${1#[Cc]:}
+    path=${path//\\//}
+    echo "$CASE_DIR/c/${path#/}"
+}
+
+case_dir() { mkdir -p "$(host_path "$1")"; }
+
+case_file() {
+    local file
+    file=$(host_path "$1")
+    mkdir -p "$(dirname "$file")"
+    printf '%b' "$2" >"$file"
+}
+
+case_recorder() {
+    local name=$1
+    case_file "C:\\BIN\\$name.BAT" "@echo off\r
+set ZOREC=$name\r
+:next\r
+if \"%1\"==\"\" goto done\r
+set ZOREC=%ZOREC% %1\r
+shift\r
+goto next\r
+:done\r
+echo %ZOREC%>>D:\\COMMANDS.TXT\r
+set ZOREC=\r
+"
+    CASE_PATH_PREFIX="C:\\BIN;"
+}
+
+fail() { CASE_PROBLEMS+=("$*"); }
+
+dos_run() {
+    local com="$ZO_DOS_BUILD/$CASE_PROGRAM.com"
+    if [ ! -f "$com" ]; then
+        fail "no $com (build the dos preset first)"
+        return
+    fi
+    local upper
+    upper=$(echo "$CASE_PROGRAM" | tr '[:lower:]' '[:upper:]')
+    cp "$com" "$CASE_DIR/d/$upper.COM"
+    printf '%b' "$CASE_KEYS" >"$CASE_DIR/d/KEYS.TXT"
+
+    # The exact status: IF ERRORLEVEL N holds for N and above, so test from
+    # 255 down and jump to the one line that writes it (DOSBox opens a
+    # redirection even on a line whose IF fails). A batch file of its own:
+    # DOSBox limits [autoexec] to 4 KiB.
+    local n
+    {
+        for n in $(seq 255 -1 0); do printf 'IF ERRORLEVEL %d GOTO S%d\r\n' $n $n; done
+        for n in $(seq 255 -1 0); do printf ':S%d\r\nECHO %d>D:\\STATUS.TXT\r\nGOTO END\r\n' $n $n; done
+        printf ':END\r\n'
+    } >"$CASE_DIR/d/STATUS.BAT"
+
+    {
+        cat <<EOF
+[sdl]
+fullscreen=false
+output=surface
+[dosbox]
+machine=svga_s3
+memsize=16
+[cpu]
+core=normal
+cputype=auto
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+mididevice=none
+[dos]
+xms=true
+ems=true
+umb=true
+[autoexec]
+mount c "$CASE_DIR/c"
+mount d "$CASE_DIR/d"
+c:
+EOF
+        [ -n "$CASE_PATH_PREFIX" ] && echo "SET PATH=${CASE_PATH_PREFIX}Z:\\"
+        local line
+        for line in "${CASE_ENV[@]}" "${CASE_BEFORE[@]}"; do echo "$line"; done
+        echo "D:\\$upper.COM $CASE_ARGS <D:\\KEYS.TXT >D:\\SCREEN.TXT"
+        echo "CALL D:\\STATUS.BAT"
+        echo "CD >D:\\CWD.TXT"
+        for line in "${CASE_AFTER[@]}"; do echo "$line"; done
+        echo "exit"
+    } >"$CASE_DIR/dosbox.conf"
+
+    # DOSBox must not read or write the user's own settings.
+    (cd "$CASE_DIR" &&
+        HOME="$CASE_DIR" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+            timeout "$DOSBOX_TIMEOUT" dosbox -conf "$CASE_DIR/dosbox.conf" -exit \
+            >"$CASE_DIR/dosbox.log" 2>&1)
+    local code=$?
+    if [ $code -eq 124 ]; then
+        fail "timed out after ${DOSBOX_TIMEOUT}s"
+    elif [ $code -ne 0 ]; then
+        fail "dosbox ended with $code (see $CASE_DIR/dosbox.log)"
+    fi
+    OUTPUT=$(tr -d '\r' 2>/dev/null <"$(d_file SCREEN.TXT)")
+    STATUS=$(tr -d ' \r\n' 2>/dev/null <"$(d_file STATUS.TXT)")
+}
+
+# A file on D: by its DOS name, whatever case the host holds it in.
+d_file() {
+    local found
+    found=$(find "$CASE_DIR/d" -maxdepth 1 -iname "$1" -print -quit 2>/dev/null)
+    echo "${found:-$CASE_DIR/d/$1}"
+}
+
+expect_status() {
+    [ "$STATUS" = "$1" ] || fail "exit status ${STATUS:-(none)}, expected $1"
+}
+
+expect_output() {
+    local expected
+    expected=$(printf '%s\n' "$@")
+    [ "$OUTPUT" = "$expected" ] ||
+        fail "standard output was:"$'\n'"$(cat -A <<<"$OUTPUT")"$'\n'"expected:"$'\n'"$expected"
+}
+
+expect_output_line() {
+    local line
+    line=$(sed -n "$1p" <<<"$OUTPUT")
+    [ "$line" = "$2" ] || fail "output line $1 is '$line', expected '$2'"
+}
+
+expect_output_has() {
+    grep -qF -- "$1" <<<"$OUTPUT" || fail "standard output lacks '$1':"$'\n'"$(cat -A <<<"$OUTPUT")"
+}
+
+expect_output_count() {
+    local count
+    count=$(grep -oF -- "$2" <<<"$OUTPUT" | wc -l)
+    [ "$count" -eq "$1" ] || fail "'$2' appears $count times in standard output, expected $1"
+}
+
+expect_commands() {
+    local log actual expected
+    log=$(d_file COMMANDS.TXT)
+    actual=$(tr -d '\r' <"$log" 2>/dev/null)
+    expected=""
+    [ $# -gt 0 ] && expected=$(printf '%s\n' "$@")
+    [ "$actual" = "$expected" ] ||
+        fail "command log was:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
+}
+
+expect_cwd() {
+    local cwd
+    cwd=$(tr -d '\r' <"$(d_file CWD.TXT)" 2>/dev/null | head -n 1)
+    [ "${cwd^^}" = "${1^^}" ] || fail "left in '$cwd', expected '$1'"
+}
+
+# Host names on C: are matched without regard to case, as DOS does.
+host_find() {
+    local path=${1#[Cc]:}
+    path=${path//\\//}
+    path=${path#/}
+    local dir="$CASE_DIR/c" part
+    IFS=/ read -ra parts <<<"$path"
+    for part in "${parts[@]}"; do
+        dir=$(find "$dir" -mindepth 1 -maxdepth 1 -iname "$part" -print -quit 2>/dev/null)
+        [ -n "$dir" ] || return 1
+    done
+    echo "$dir"
+}
+
+expect_exists() { host_find "$1" >/dev/null || fail "$1 is missing"; }
+expect_missing() { ! host_find "$1" >/dev/null || fail "$1 is still there"; }
+
+# The screen that standard output leaves, rendered once per run.
+SCREEN_SKIP_SHOWN=""
+render_screen() {
+    [ -f "$CASE_DIR/screen.txt" ] && return 0
+    local tool
+    if ! tool=$(find_vt_render); then
+        if [ -z "$SCREEN_SKIP_SHOWN" ]; then
+            echo "SKIP screen checks: vt_render not built (build the test preset: build/test/tests/vt_render)"
+            SCREEN_SKIP_SHOWN=1
+        fi
+        return 1
+    fi
+    "$tool" "$(d_file SCREEN.TXT)" "${SCREEN_COLUMNS:-80}" "${SCREEN_ROWS:-25}" >"$CASE_DIR/screen.txt"
+}
+
+expect_screen_row() {
+    render_screen || return 0
+    local row
+    row=$(sed -n "$(($1 + 1))p" "$CASE_DIR/screen.txt" | sed 's/ *$//')
+    [ "$row" = "$2" ] || fail "screen row $1 is '$row', expected '$2'"
+}
+
+case_end() {
+    if [ ${#CASE_PROBLEMS[@]} -eq 0 ]; then
+        echo "PASS $CASE_NAME"
+        cases_passed=$((cases_passed + 1))
+        [ -z "${KEEP_CASES:-}" ] && rm -rf "$CASE_DIR"
+    else
+        echo "FAIL $CASE_NAME"
+        local problem
+        for problem in "${CASE_PROBLEMS[@]}"; do sed 's/^/    /' <<<"$problem"; done
+        echo "    (files kept in $CASE_DIR)"
+        cases_failed=$((cases_failed + 1))
+    fi
+}

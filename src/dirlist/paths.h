@@ -6,8 +6,10 @@
 const int PATH_SIZE = 128;  // 127 characters and the terminator
 
 void normalize_path(char* text);
-// Selects the drive named by the first character (a small letter) and makes
-// PATH the current directory; failures leave that part unchanged.
+// A path that begins with a drive letter (small or capital) and a colon
+// selects that drive; then PATH becomes the current directory (a path
+// without a drive letter applies to the current drive). Failures leave
+// that part unchanged.
 void change_drive_dir(const char* path);
 // The current drive and directory, normalised, into BUFFER (PATH_SIZE).
 void get_current_dir(char* buffer);

@@ -212,11 +212,10 @@ uint32_t new_id()
     return ++last;
 }
 
-Node* find_folder(uint32_t id)
+Node* find_folder(int drive, uint32_t id)
 {
-    for (Drive& d : machine().drives)
-        if (Node* found = find_in(&d.root, id)) return found;
-    return nullptr;
+    if (drive < 0 || drive >= 26) return nullptr;
+    return find_in(&machine().drives[drive].root, id);
 }
 
 std::vector<Listed> listing(Node* folder)

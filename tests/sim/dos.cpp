@@ -56,7 +56,7 @@ bool search_on(FindRecord* record)
         return false;
     }
     if (state != DriveState::Ready) return false;
-    Node* folder = find_folder(s.folder);
+    Node* folder = find_folder(s.drive - 1, s.folder);
     if (folder == nullptr) return false;
     std::vector<Listed> list = listing(folder);
     std::string pattern(s.pattern, 11);

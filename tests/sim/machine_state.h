@@ -72,8 +72,8 @@ struct Listed {
 };
 std::vector<Listed> listing(Node* folder);
 
-// The folder with identity ID, or null when it is gone.
-Node* find_folder(uint32_t id);
+// The folder with identity ID on DRIVE, or null when it is gone.
+Node* find_folder(int drive, uint32_t id);
 uint32_t new_id();
 
 // A path resolved against the machine: drive letter index, folder and,

@@ -86,8 +86,9 @@ Drive& drive_state(int drive)
 }
 
 // The entry called NAME in host folder FOLDER: first by DOS name (an alias
-// included), then by host name, exactly and then in any case.
-bool lookup(const std::string& folder, const std::string& name, Name& found)
+// included), then, unless DOS_ONLY, by host name, exactly and then in any
+// case.
+bool lookup(const std::string& folder, const std::string& name, Name& found, bool dos_only = false)
 {
     if (name.empty() || has_wildcard(name)) return false;
     std::vector<Name> names;
@@ -96,9 +97,9 @@ bool lookup(const std::string& folder, const std::string& name, Name& found)
         for (const Name& entry : names)
             if (match == nullptr && same_ignoring_case(entry.dos, name)) match = &entry;
         for (const Name& entry : names)
-            if (match == nullptr && entry.host == name) match = &entry;
+            if (match == nullptr && !dos_only && entry.host == name) match = &entry;
         for (const Name& entry : names)
-            if (match == nullptr && same_ignoring_case(entry.host, name)) match = &entry;
+            if (match == nullptr && !dos_only && same_ignoring_case(entry.host, name)) match = &entry;
         if (match == nullptr) return false;
         found = *match;
         return true;
@@ -109,6 +110,7 @@ bool lookup(const std::string& folder, const std::string& name, Name& found)
         found = {host, unlisted_dos_name(folder, host)};
         return true;
     }
+    if (dos_only) return false;
     struct stat info;
     if (lstat(join(folder, {name}).c_str(), &info) != 0) return false;
     found = {name, unlisted_dos_name(folder, name)};
@@ -261,6 +263,8 @@ bool resolve(const std::string& path, Resolved& result)
 
 bool host_spelling(const std::string& path, std::string& spelled, bool keep_rest)
 {
+    // Typed words name host entries by host name only after a drive letter:
+    // "-rf" typed on its own is an option, not the file "-rf".
     spelled.clear();
     size_t at = 0;
     int drive = current_drive;
@@ -305,7 +309,7 @@ bool host_spelling(const std::string& path, std::string& spelled, bool keep_rest
         }
         std::string folder = join(root, host);
         Name found;
-        if (!is_folder(folder) || !lookup(folder, part, found)) {
+        if (!is_folder(folder) || !lookup(folder, part, found, !with_drive)) {
             if (!keep_rest || !is_folder(folder)) return false;
             std::string rest = path.substr(start);
             for (char& c : rest)
@@ -505,14 +509,14 @@ bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
         for (const char* dot : {".", ".."})
             if (wild ? wildcard_match(name, dot) : name == dot) candidates.push_back({dot, dot});
     }
-    if (wild) {
+    if (name != "." && name != "..") {
         std::vector<Name> names;
         folder_names(host_folder, names);
         for (const Name& entry : names)
             if (wildcard_match(name, entry.dos)) candidates.push_back(entry);
-    } else if (name != "." && name != "..") {
+        // A name without wildcards may also be the host's own spelling.
         Name found;
-        if (lookup(host_folder, name, found)) candidates.push_back(found);
+        if (!wild && candidates.empty() && lookup(host_folder, name, found)) candidates.push_back(found);
     }
 
     Search& search = searches[next_slot];

@@ -160,6 +160,7 @@ void dos_run_interpreter(const char* line)
     arguments.push_back(nullptr);
 
     flush_output();
+    bool was_raw = terminal_is_raw();
     terminal_restore();
     struct sigaction ignore, old_int, old_quit;
     memset(&ignore, 0, sizeof ignore);
@@ -190,7 +191,7 @@ void dos_run_interpreter(const char* line)
     running_command = false;
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
-    terminal_raw();
+    if (was_raw) terminal_raw();
 }
 
 void dos_set_critical_handler(void (*handler)(int code))

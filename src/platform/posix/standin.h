@@ -67,8 +67,9 @@ bool resolve_prefix(const std::string& path, Resolved& result, std::string& rest
 
 // The host spelling of PATH: its drive (when it names one) as the drive's
 // host folder, each component by its host name, '/' as separator, "." and
-// ".." kept. With KEEP_REST the components from the first missing one on
-// are kept as typed; otherwise a missing one makes it false.
+// ".." kept. Components match DOS names, and host names too after a drive
+// letter. With KEEP_REST the components from the first missing one on are
+// kept as typed; otherwise a missing one makes it false.
 bool host_spelling(const std::string& path, std::string& spelled, bool keep_rest);
 
 // The host folder of the current directory of the current drive.
@@ -93,6 +94,7 @@ void flush_output();
 // mode it was in when zo started.
 void terminal_raw();
 void terminal_restore();
+bool terminal_is_raw();
 // Installs the handlers that restore the terminal on fatal signals.
 void install_signal_guards();
 // Reads one key byte from fd 0 translated as a PC keyboard delivers it

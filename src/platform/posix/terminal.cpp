@@ -200,6 +200,11 @@ void terminal_raw()
     if (tcsetattr(terminal_fd, TCSADRAIN, &mode) == 0) raw_active = 1;
 }
 
+bool terminal_is_raw()
+{
+    return raw_active != 0;
+}
+
 void terminal_restore()
 {
     if (!raw_active) return;

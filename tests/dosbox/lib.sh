@@ -10,8 +10,8 @@
 #   case_program NAME                 zo-ansi (default), zo-pc98, zo-fmr, crit24...
 #   case_file DOSPATH 'TEXT'          a file on C: (printf %b escapes), folders made
 #   case_dir DOSPATH                  a folder on C:
-#   case_recorder NAME                C:\BIN\NAME.BAT, which appends its name and
-#                                     arguments as one line to the command log;
+#   case_recorder NAME                C:\BIN\NAME.BAT, which logs its name and
+#                                     arguments (the words of its command line);
 #                                     C:\BIN is put in front of PATH
 #   case_before 'DOS LINE'            a line run at the prompt before the program
 #   case_after 'DOS LINE'             a line run at the prompt after it
@@ -21,7 +21,8 @@
 #   expect_output_line N 'LINE'       line N (from 1) of standard output
 #   expect_output_has 'TEXT'          standard output holds TEXT somewhere
 #   expect_output_count N 'TEXT'      ... exactly N times
-#   expect_commands 'LINE' ...        the command log is exactly these lines
+#   expect_commands 'LINE' ...        the recorders logged exactly these lines
+#   expect_d_file NAME 'LINE' ...     D:\NAME holds exactly these lines
 #   expect_cwd 'C:\DIR'               the drive and directory the shell is left in
 #   expect_exists DOSPATH / expect_missing DOSPATH   on C: after the run
 #   expect_screen_row N 'TEXT'        row N (from 0) of the screen that standard
@@ -92,20 +93,29 @@ case_file() {
     printf '%b' "$2" >"$file"
 }
 
+# One argument a line (a batch file has no room to build a longer text: the
+# environment a started program gets is only as large as its contents), and
+# "#end" after the last; expect_commands joins them again.
 case_recorder() {
     local name=$1
     case_file "C:\\BIN\\$name.BAT" "@echo off\r
-set ZOREC=$name\r
+echo $name>>D:\\COMMANDS.TXT\r
 :next\r
 if \"%1\"==\"\" goto done\r
-set ZOREC=%ZOREC% %1\r
+echo %1>>D:\\COMMANDS.TXT\r
 shift\r
 goto next\r
 :done\r
-echo %ZOREC%>>D:\\COMMANDS.TXT\r
-set ZOREC=\r
+echo #end>>D:\\COMMANDS.TXT\r
 "
     CASE_PATH_PREFIX="C:\\BIN;"
+}
+
+# The command lines the recorders logged, one a line, words joined by a blank.
+recorded_commands() {
+    tr -d '\r' 2>/dev/null <"$(d_file COMMANDS.TXT)" |
+        awk '$0 == "#end" { print line; line = ""; next }
+             { line = (line == "" ? $0 : line " " $0) }'
 }
 
 fail() { CASE_PROBLEMS+=("$*"); }
@@ -226,13 +236,20 @@ expect_output_count() {
 }
 
 expect_commands() {
-    local log actual expected
-    log=$(d_file COMMANDS.TXT)
-    actual=$(tr -d '\r' <"$log" 2>/dev/null)
-    expected=""
+    local actual expected=""
+    actual=$(recorded_commands)
     [ $# -gt 0 ] && expected=$(printf '%s\n' "$@")
     [ "$actual" = "$expected" ] ||
         fail "command log was:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
+}
+
+# A file on D: holds exactly these lines.
+expect_d_file() {
+    local name=$1 actual expected
+    shift
+    actual=$(tr -d '\r' 2>/dev/null <"$(d_file "$name")")
+    expected=$(printf '%s\n' "$@")
+    [ "$actual" = "$expected" ] || fail "D:\\$name was:"$'\n'"$actual"$'\n'"expected:"$'\n'"$expected"
 }
 
 expect_cwd() {

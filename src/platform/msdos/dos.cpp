@@ -29,6 +29,7 @@ char* arguments[MAX_WORDS + 2];
 char no_path[1];
 
 char* environment;  // the program's own environment block, or null
+int strings_length;  // of its strings, with the empty one that ends them
 
 // The vectors that were in force before zo's handlers.
 uint16_t old_critical[2];
@@ -75,8 +76,9 @@ void set_psp_word(uint16_t offset, uint16_t value)
 
 // Length of the environment block at SEGMENT: its strings, the empty one
 // that ends them and, from DOS 3.0 on, the count word and the program's
-// path. *PATH receives the path's offset in the block, 0 when there is none.
-uint16_t environment_length(uint16_t segment, uint16_t* path)
+// path. *PATH receives the path's offset in the block, 0 when there is none;
+// *STRINGS the length of the strings part.
+uint16_t environment_length(uint16_t segment, uint16_t* path, uint16_t* strings)
 {
     *path = 0;
     uint16_t i = 0;
@@ -86,6 +88,7 @@ uint16_t environment_length(uint16_t segment, uint16_t* path)
         if (++i >= ENVIRONMENT_LIMIT) return 0;
     }
     ++i;
+    *strings = i;
     DosRegs regs = dos_regs(0x3000);
     call(regs);
     if ((regs.ax & 0xFF) < 3) return i;
@@ -108,7 +111,8 @@ uint32_t take_environment()
     uint16_t segment = psp_word(PSP_ENVIRONMENT);
     if (segment == 0) return end;
     uint16_t path = 0;
-    uint16_t length = environment_length(segment, &path);
+    uint16_t strings = 0;
+    uint16_t length = environment_length(segment, &path, &strings);
     if (length == 0) return end;  // not a block DOS made; left alone
 
     uint32_t start = (end + 15) & ~static_cast<uint32_t>(15);
@@ -118,6 +122,7 @@ uint32_t take_environment()
     char* copy = reinterpret_cast<char*>(static_cast<uintptr_t>(start));
     for (uint16_t i = 0; i < length; ++i) copy[i] = static_cast<char>(far_read(segment, i));
     environment = copy;
+    strings_length = strings;
     if (path != 0) arguments[0] = copy + path;
     set_psp_word(PSP_ENVIRONMENT, static_cast<uint16_t>(dos_segment() + start / 16));
 
@@ -125,6 +130,30 @@ uint32_t take_environment()
     regs.es = segment;
     call(regs);
     return start + length;
+}
+
+// A value shortened in place (HOME loses its trailing separator) leaves
+// zero bytes behind it, which DOS and every reader of the block would take
+// for its end, losing all the strings after it. They are squeezed out, the
+// later strings moved down over them; nothing before a gap moves, so HOME's
+// value stays where the core holds it. The count word and the path after
+// the strings stay in place.
+void tidy_environment()
+{
+    if (environment == nullptr) return;
+    char* end = environment + strings_length - 1;  // the zero that ends them
+    char* read = environment;
+    char* write = environment;
+    while (read < end) {
+        if (*read == '\0') {
+            ++read;  // left by a shortened value
+            continue;
+        }
+        while (read < end && *read != '\0') *write++ = *read++;
+        *write++ = '\0';
+        ++read;
+    }
+    while (write <= end) *write++ = '\0';
 }
 
 // Words of the command tail, split at blanks and tabs.
@@ -448,6 +477,7 @@ void dos_close(int handle)
 char* dos_getenv(const char* name)
 {
     if (environment == nullptr) return nullptr;
+    tidy_environment();
     for (char* entry = environment; *entry != '\0';) {
         int i = 0;
         while (name[i] != '\0' && entry[i] == name[i]) ++i;
@@ -495,6 +525,7 @@ void dos_run_interpreter(const char* line)
 {
     int length = text_length(line);
     if (length > 122) return;  // the tail could not carry it
+    tidy_environment();  // DOS copies it for the interpreter
     if (!find_interpreter()) return;
 
     if (length == 0) {

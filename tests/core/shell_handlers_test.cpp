@@ -69,6 +69,30 @@ TEST(CriticalError, MessageOnTheBottomRowScrollsUp)
     }
 }
 
+// Entered once, the handler stays the registered one, and writes the code
+// that the system passed.
+void other_handler(int)
+{
+    sim::report("other handler");
+}
+
+TEST(CriticalError, HandlerKeepsItselfRegistered)
+{
+    work_machine();
+    sim::Result r = sim::run_function([]() {
+        set_patterns("*.*");
+        redraw();
+        dos_set_critical_handler(other_handler);
+        on_critical_error(12);
+        uint16_t attributes = 0;
+        dos_get_attributes("a:\\x", &attributes);
+    });
+    ASSERT_EQ(r.status, 0) << r.failure;
+    EXPECT_TRUE(r.reports.empty());
+    EXPECT_EQ(r.screen.row(PROMPT_ROW - 2), " Fatal MSDOS error. No.[12]") << r.screen.dump();
+    EXPECT_EQ(r.screen.row(PROMPT_ROW - 1), FATAL) << r.screen.dump();
+}
+
 TEST(CriticalError, FindUndoesTheDriveChange)
 {
     work_machine();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "config/zorc.h"
@@ -167,6 +169,48 @@ TEST(ConfigReader, TextsGiveTemplatesAndRows)
         if (c.expected != ANY) {
             EXPECT_EQ(r.reports[2], c.expected) << c.what;
         }
+    }
+}
+
+std::string source_file(const std::string& relative)
+{
+    std::string here = __FILE__;
+    std::string root = here.substr(0, here.rfind("/tests/"));
+    std::ifstream in(root + "/" + relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shipped samples give the templates and rows their comments promise.
+TEST(ConfigReader, SamplesAreRealConfigurations)
+{
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"samples/dosbox/_zorc",
+         "archive=[pkzip] remove=[zodel] edit=[edit] edit2=[edlin] view=[zoview] view2=[type] term=[command] "
+         "move=[zomove] copy=[copy] (txt|type) (doc|type) (bat|command /c) (zip|pkunzip -v)"},
+        {"samples/host/_zorc",
+         "archive=[tar -czvf] remove=[rm -r] edit=[vi] edit2=[nano] view=[less] view2=[more] term=[sh] "
+         "term2=[bash] move=[mv] copy=[cp -r] (tar|tar -tvf) (tgz|tar -tzvf) (gz|zless) (zip|unzip -l) (sh|sh) "
+         "(c|vi) (h|vi) (md|less)"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = source_file(c.path);
+        ASSERT_FALSE(text.empty()) << c.path;
+        sim::reset();
+        sim::write_file("C:\\_ZORC", text);
+        sim::Result r = sim::run_function([]() {
+            static char home[] = "c:";
+            static char program[] = "";
+            home_directory = home;
+            sim::report(load_config(program) ? describe() : "absent");
+        });
+        ASSERT_EQ(r.reports.size(), 1u) << c.path << "\n" << r.failure;
+        EXPECT_EQ(r.reports[0], c.expected) << c.path;
     }
 }
 

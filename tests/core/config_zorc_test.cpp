@@ -258,7 +258,8 @@ TEST(ConfigReader, PlacesAreSearchedInOrder)
         {"a program path that does not fit is skipped, not cut",
          {{too_long + "/_zorc", "prog"}, {too_long + "/_zor", "cut"}}, "C:\\WORK", "c:/home", long_program,
          "absent"},
-        {"a folder named _zorc is no file", {{"C:\\WORK\\_ZORC", "/"}, {"C:\\HOME\\_ZORC", "home"}}, "C:\\WORK", "c:/home",
+        {"a folder named _zorc is no file", {{"C:\\WORK\\_ZORC", "/"}, {"C:\\HOME\\_ZORC", "home"}},
+         "C:\\WORK", "c:/home",
          "C:\\ZO\\ZO.COM", "home"},
     };
     for (const PlaceCase& c : cases) {

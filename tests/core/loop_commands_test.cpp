@@ -199,8 +199,8 @@ TEST(CommandLoop, EnterByKind)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"a directory: the cursor at the origin", {"C:\\W\\SUB"}, {"C:\\W\\A.TXT", "C:\\W\\SUB\\X.TXT", "C:\\W\\SUB\\Y.TXT"},
-         "c:\\w", "jj", "C:\\W\\SUB", "..", {}},
+        {"a directory: the cursor at the origin", {"C:\\W\\SUB"},
+         {"C:\\W\\A.TXT", "C:\\W\\SUB\\X.TXT", "C:\\W\\SUB\\Y.TXT"}, "c:\\w", "jj", "C:\\W\\SUB", "..", {}},
         {"..: the cursor on the directory left",
          {"C:\\W\\AAA", "C:\\W\\BBB", "C:\\W\\CCC"}, {"C:\\W\\ZZ.TXT", "C:\\W\\BBB\\X.TXT"}, "c:\\w\\bbb", "",
          "C:\\W", "bbb", {}},

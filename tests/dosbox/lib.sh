@@ -26,8 +26,12 @@
 #   expect_cwd 'C:\DIR'               the drive and directory the shell is left in
 #   expect_exists DOSPATH / expect_missing DOSPATH   on C: after the run
 #   expect_screen_row N 'TEXT'        row N (from 0) of the screen that standard
-#                                     output leaves (rendered by vt_render);
-#                                     skipped with a message when it is absent
+#                                     output leaves (rendered by vt_render),
+#                                     without its trailing blanks; skipped with
+#                                     a message when vt_render is absent
+#   expect_screen_has 'TEXT'          the screen shows TEXT somewhere
+#   screen_before_end                 screen checks see the screen as it was
+#                                     before zo's final clear
 #   case_end                          counts the case as passed or failed
 #
 # After dos_run: $CASE_DIR/c is C:, $CASE_DIR/d is D:, $OUTPUT the standard
@@ -65,6 +69,7 @@ case_begin() {
     CASE_AFTER=()
     CASE_PATH_PREFIX=""
     CASE_PROBLEMS=()
+    SCREEN_BEFORE_END=""
     OUTPUT=""
     STATUS=""
 }
@@ -287,7 +292,27 @@ render_screen() {
         fi
         return 1
     fi
-    "$tool" "$(d_file SCREEN.TXT)" "${SCREEN_COLUMNS:-80}" "${SCREEN_ROWS:-25}" >"$CASE_DIR/screen.txt"
+    local bytes
+    bytes=$(d_file SCREEN.TXT)
+    if [ -n "$SCREEN_BEFORE_END" ]; then
+        # zo clears the screen as it ends: show what was there before.
+        local cut
+        cut=$(grep -abo $'\033\[2J' "$bytes" | tail -n 1 | cut -d: -f1)
+        head -c "${cut:-0}" "$bytes" >"$CASE_DIR/screen.bytes"
+        bytes="$CASE_DIR/screen.bytes"
+    fi
+    "$tool" "$bytes" "${SCREEN_COLUMNS:-80}" "${SCREEN_ROWS:-25}" >"$CASE_DIR/screen.txt"
+}
+
+# Screen checks look at the screen zo left before its final clear.
+screen_before_end() {
+    SCREEN_BEFORE_END=1
+    rm -f "$CASE_DIR/screen.txt"
+}
+
+expect_screen_has() {
+    render_screen || return 0
+    grep -qF -- "$1" "$CASE_DIR/screen.txt" || fail "the screen lacks '$1':"$'\n'"$(sed -n '1,25p' "$CASE_DIR/screen.txt")"
 }
 
 expect_screen_row() {

@@ -1,0 +1,151 @@
+// Command-line forming: any templates, associations, names, marks and typed
+// destinations, through the command loop's own commands.
+//
+// Input: a count N (N files with names of 12 characters are added), the ten
+// templates (each up to a NUL, written into _zorc), the association lines
+// (up to a NUL), the folder's own names (up to a NUL, as in the nav
+// target), then operations to the end: an operation byte, the marks (up to
+// a NUL: one bit per step down the display order, set for a mark) and the
+// typed text (up to a NUL; control bytes but Tab are left out).
+//
+// The keys are made as zo asks for them: each operation's marks, command
+// key and typed line, and "yes" to every question that asks for it.
+// Checked: every line handed to the interpreter is at most 122 characters;
+// the tables keep their limits at every key.
+#include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "lineinput/prompt.h"
+#include "platform/dos.h"
+#include "platform/text.h"
+#include "support.h"
+
+namespace {
+
+const char* const TEMPLATE_KEYS[] = {"archive", "remove", "edit", "edit2", "view",
+                                     "view2",   "term",   "term2", "move", "copy"};
+
+// The command keys whose lines are formed: the runs of a template, Copy,
+// Rename, Delete, Archive, Execute, Shell command and Enter on the entry.
+const char OPERATIONS[] = {'v', 0x16, 'o', 0x0F, 't', 0x14, 'c', 'r', 'd', 'a', 'x', 0x18, 's', '\r'};
+
+struct Operation {
+    char key;
+    std::string marks;
+    std::string typed;
+};
+
+// Keeps what a _zorc line can hold: no line end, comment or end of file.
+std::string zorc_text(const std::string& text, bool lines_allowed)
+{
+    std::string out;
+    for (char c : text)
+        if (c != '%' && c != 0x1A && c != '\r' && (lines_allowed || c != '\n')) out += c;
+    return out;
+}
+
+bool needs_line(char key)
+{
+    return key == 'c' || key == 'r' || key == 'a' || key == 'x' || key == 0x18 || key == 's';
+}
+
+std::vector<Operation> operations;
+size_t next_operation;
+std::deque<int> pending;
+
+bool fresh_question()
+{
+    return text_find(edit_buffer, "(yes or no) ") != nullptr && line_length == prompt_length;
+}
+
+void queue_operation(const Operation& op)
+{
+    for (unsigned char byte : op.marks)
+        for (int bit = 0; bit < 8; ++bit) pending.push_back((byte >> bit) & 1 ? ' ' : 'j');
+    pending.push_back(static_cast<unsigned char>(op.key));
+    if (needs_line(op.key)) {
+        for (unsigned char c : op.typed)
+            if (c >= 0x20 || c == '\t') pending.push_back(c);
+        pending.push_back('\r');
+    }
+    // For the key a paused command waits for; the command loop ignores it.
+    pending.push_back(0x00);
+}
+
+bool next_key(int* key)
+{
+    fuzz::check_tables();
+    if (pending.empty()) {
+        if (fresh_question()) {
+            for (char c : std::string("yes\r")) pending.push_back(c);
+        } else if (next_operation < operations.size()) {
+            queue_operation(operations[next_operation++]);
+        } else {
+            *key = KEY_END;
+            return true;
+        }
+    }
+    *key = pending.front();
+    pending.pop_front();
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Input in(data, size);
+    sim::reset();
+    int long_names = in.byte();
+    std::string zorc;
+    for (const char* key : TEMPLATE_KEYS) zorc += std::string(key) + "=" + zorc_text(in.field(64), false) + "\r\n";
+    zorc += "ext=\r\n" + zorc_text(in.field(), true);
+
+    sim::set_env("HOME", "C:\\HOME\\USER");
+    sim::make_dir("C:\\HOME\\USER");
+    sim::write_file("C:\\ZO\\_ZORC", zorc);
+    sim::make_dir("C:\\WORK\\SUB");
+    sim::make_file("C:\\WORK\\TOOL.EXE");
+    std::string names = in.field();
+    size_t at = 0;
+    while (at < names.size()) {
+        size_t end = names.find('/', at);
+        if (end == std::string::npos) end = names.size();
+        std::string item = names.substr(at, end - at);
+        at = end + 1;
+        if (item.empty()) continue;
+        sim::Entry e;
+        e.attribute = static_cast<uint8_t>(item[0] ^ 0x20);
+        e.name = item.substr(1);
+        sim::add_raw_entry("C:\\WORK", e);
+    }
+    for (int i = 0; i < long_names; ++i) {
+        char name[24];
+        snprintf(name, sizeof name, "C:\\WORK\\LONGNAME.%03d", i);
+        sim::make_file(name);
+    }
+    sim::set_current("C:\\WORK");
+
+    operations.clear();
+    next_operation = 0;
+    pending.clear();
+    while (!in.done()) {
+        Operation op;
+        op.key = OPERATIONS[in.byte() % sizeof OPERATIONS];
+        op.marks = in.field(64);
+        op.typed = in.field(200);
+        operations.push_back(op);
+    }
+
+    fuzz::set_key_hook(next_key);
+    sim::Result result = sim::run();
+    fuzz::set_key_hook(nullptr);
+    fuzz::check_run(result);
+    fuzz::check_tables();
+    return 0;
+}

@@ -30,6 +30,7 @@
 #                                     without its trailing blanks; skipped with
 #                                     a message when vt_render is absent
 #   expect_screen_has 'TEXT'          the screen shows TEXT somewhere
+#   expect_screen_lacks 'TEXT'        ... nowhere
 #   screen_before_end                 screen checks see the screen as it was
 #                                     before zo's final clear
 #   case_end                          counts the case as passed or failed
@@ -302,6 +303,11 @@ render_screen() {
         bytes="$CASE_DIR/screen.bytes"
     fi
     "$tool" "$bytes" "${SCREEN_COLUMNS:-80}" "${SCREEN_ROWS:-25}" >"$CASE_DIR/screen.txt"
+}
+
+expect_screen_lacks() {
+    render_screen || return 0
+    ! grep -qF -- "$1" "$CASE_DIR/screen.txt" || fail "the screen shows '$1'"
 }
 
 # Screen checks look at the screen zo left before its final clear.

@@ -15,12 +15,13 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
-# build_form FORM DIR: configures DIR for FORM (dos or host) when it has never
-# been configured, then brings it up to date. The preset folders
-# (build/dos, build/host) are configured through their presets. The build
-# log is shown only when something fails.
+# build_form FORM DIR [TARGET]: configures DIR for FORM (dos, host or test)
+# when it has never been configured, then brings it (or only TARGET) up to
+# date. The preset folders (build/dos, build/host, build/test) are
+# configured through their presets. The build log is shown only when
+# something fails.
 build_form() {
-    local form=$1 dir=$2 log status=0
+    local form=$1 dir=$2 target=${3:-} log status=0
     log=$(mktemp)
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         if [ "$(cd "$(dirname "$dir")" 2>/dev/null && pwd)/$(basename "$dir")" = "$ROOT/build/$form" ]; then
@@ -28,13 +29,17 @@ build_form() {
         elif [ "$form" = dos ]; then
             cmake -S "$ROOT" -B "$dir" -DZO_FORM=dos -DCMAKE_BUILD_TYPE=MinSizeRel \
                 --toolchain "$ROOT/cmake/dos-toolchain.cmake" >"$log" 2>&1 || status=$?
+        elif [ "$form" = test ]; then
+            cmake -S "$ROOT" -B "$dir" -DZO_FORM=test -DCMAKE_BUILD_TYPE=Debug \
+                >"$log" 2>&1 || status=$?
         else
             cmake -S "$ROOT" -B "$dir" -DZO_FORM="$form" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
                 >"$log" 2>&1 || status=$?
         fi
     fi
     if [ $status -eq 0 ]; then
-        cmake --build "$dir" -j"$(nproc 2>/dev/null || echo 2)" >>"$log" 2>&1 || status=$?
+        cmake --build "$dir" -j"$(nproc 2>/dev/null || echo 2)" ${target:+--target "$target"} \
+            >>"$log" 2>&1 || status=$?
     fi
     if [ $status -ne 0 ]; then
         cat "$log" >&2

@@ -1,6 +1,7 @@
 // crit24: checks zo's INT 24h and INT 23h handlers in DOSBox, which never
 // raises a critical error itself. A stand-in for DOS (crit24-dos.S) raises
-// INT 24h the way DOS does inside a failing request; the handler must answer
+// INT 24h the way DOS does inside a failing request, on a stack of its own
+// and on the caller's; the handler must answer
 // Fail (AL = 3), keep every other register, and the core's on_critical_error
 // must set critical_error_flag and write its message (on standard output,
 // where the test reads it). INT 23h, raised as DOS raises it, must come back
@@ -48,16 +49,17 @@ bool vector_is(uint8_t number, void (*entry)())
     return regs.es == dos_segment() && regs.bx == static_cast<uint16_t>(reinterpret_cast<uintptr_t>(entry));
 }
 
-void critical_case(int code)
+// MODE F0h: DOS on a stack of its own; F1h: on the caller's stack.
+void critical_case(uint16_t mode, int code)
 {
     critical_error_flag = 0;
     fake_answer = 0xFF;
     fake_kept = 0;
-    DosRegs regs = dos_regs(0xF000);
+    DosRegs regs = dos_regs(static_cast<uint16_t>(mode << 8));
     regs.dx = static_cast<uint16_t>(code);
     dos_call(&regs);
-    format_text(what_buffer, sizeof what_buffer, "code %d: handler answered %d (Fail is 3)", code,
-                fake_answer);
+    format_text(what_buffer, sizeof what_buffer, "code %d, %s stack: handler answered %d (Fail is 3)",
+                code, mode == 0xF0 ? "DOS's" : "our", fake_answer);
     check(fake_answer == 3, what_buffer);
     check(fake_kept == 1, "handler kept every register but AL");
     check((regs.flags & FLAG_CARRY) != 0 && regs.ax == 0x53, "request failed for its caller");
@@ -89,9 +91,9 @@ int zo_main(int, char**)
     fake_dos_old[1] = regs.es;
     set_vector(0x21, dos_segment(), static_cast<uint16_t>(reinterpret_cast<uintptr_t>(fake_dos_entry)));
 
-    critical_case(2);   // drive not ready
-    critical_case(0);   // write-protected
-    critical_case(12);  // general failure
+    critical_case(0xF0, 2);   // drive not ready
+    critical_case(0xF0, 0);   // write-protected
+    critical_case(0xF1, 12);  // general failure
     break_case();
 
     set_vector(0x21, fake_dos_old[1], fake_dos_old[0]);

@@ -139,9 +139,11 @@ dos_call:
         retl
         .size   dos_call, .-dos_call
 
-// INT 24h. DOS calls it on its own stack with its own DS, the error code
-// in the low byte of DI. The handler runs on our stack, below the dos_call
-// in progress and the room DOS may still use there, calls critical_function with the code and answers Fail
+// INT 24h. DOS calls it with its own DS, the error code in the low byte of
+// DI, on the program's stack below the registers it keeps there or on a
+// stack of its own. The handler stays on the program's stack, or else moves
+// to it below the dos_call in progress and the room DOS may still use
+// there; it calls critical_function with the code and answers Fail
 // (AL = 3), so the request comes back to its caller as a failure. It
 // preserves every register but AL.
         .globl  critical_entry
@@ -151,10 +153,16 @@ critical_entry:
         movw    %sp, %cs:critical_sp
         cmpw    $0, %cs:dos_call_sp
         je      .Lcritical_fail         // not from one of our requests
+        pushw   %ax
+        movw    %cs, %ax
+        cmpw    %ax, %cs:critical_ss
+        popw    %ax
+        je      .Lcritical_our_stack
         pushw   %cs
         popw    %ss
         movw    %cs:dos_call_sp, %sp
         subw    $REQUEST_ROOM, %sp
+.Lcritical_our_stack:
         movzwl  %sp, %esp
         pushal
         pushw   %ds

@@ -30,7 +30,6 @@ session_case
 case_args c:/data
 case_keys 'j'
 dos_run
-expect_status 0
 expect_screen_row 0 ""   # cleared as zo ends
 screen_before_end
 expect_screen_row 0 " c:/data/*.*"

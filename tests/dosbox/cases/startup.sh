@@ -43,3 +43,23 @@ x -h|home
 -H|home
 "-h"|home
 TABLE
+
+# _zorc is looked for beside the program too, which needs the program's path
+# from the end of the environment: here zo runs as D:\ZO-ANSI.COM.
+while IFS='|' read -r place expected; do
+    case_begin "_zorc $place"
+    case_env HOME 'C:\'
+    [ "$place" = "beside the program" ] && printf 'term=x\r\n' >"$CASE_DIR/d/_ZORC"
+    dos_run
+    if [ "$expected" = found ]; then
+        expect_output_count 0 "Not found"
+        expect_output_has $'\033[2J'   # the full-screen part started
+    else
+        expect_status 255
+        expect_output "zo: Not found \`_zorc'"
+    fi
+    case_end
+done <<'TABLE'
+beside the program|found
+nowhere|missing
+TABLE

@@ -7,6 +7,7 @@
 #   case_unset NAME                   SET NAME= (DOSBox sets COMSPEC and PATH)
 #   case_args WORD...                 the program's arguments
 #   case_keys 'BYTES'                 standard input, printf %b escapes (\r, \033)
+#   case_stdin DOSNAME                standard input from elsewhere (NUL)
 #   case_program NAME                 zo-ansi (default), zo-pc98, zo-fmr, crit24...
 #   case_file DOSPATH 'TEXT'          a file on C: (printf %b escapes), folders made
 #   case_dir DOSPATH                  a folder on C:
@@ -65,6 +66,7 @@ case_begin() {
     CASE_ENV=()
     CASE_ARGS=""
     CASE_KEYS=""
+    CASE_STDIN='D:\KEYS.TXT'
     CASE_PROGRAM=zo-ansi
     CASE_BEFORE=()
     CASE_AFTER=()
@@ -79,6 +81,7 @@ case_env() { CASE_ENV+=("SET $1=$2"); }
 case_unset() { CASE_ENV+=("SET $1="); }
 case_args() { CASE_ARGS="$*"; }
 case_keys() { CASE_KEYS=$1; }
+case_stdin() { CASE_STDIN=$1; }
 case_program() { CASE_PROGRAM=$1; }
 case_before() { CASE_BEFORE+=("$1"); }
 case_after() { CASE_AFTER+=("$1"); }
@@ -185,7 +188,7 @@ EOF
         [ -n "$CASE_PATH_PREFIX" ] && echo "SET PATH=${CASE_PATH_PREFIX}Z:\\"
         local line
         for line in "${CASE_ENV[@]}" "${CASE_BEFORE[@]}"; do echo "$line"; done
-        echo "D:\\$upper.COM $CASE_ARGS <D:\\KEYS.TXT >D:\\SCREEN.TXT"
+        echo "D:\\$upper.COM $CASE_ARGS <$CASE_STDIN >D:\\SCREEN.TXT"
         echo "CALL D:\\STATUS.BAT"
         echo "CD >D:\\CWD.TXT"
         for line in "${CASE_AFTER[@]}"; do echo "$line"; done

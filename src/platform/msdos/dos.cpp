@@ -218,11 +218,12 @@ void restore_handlers()
     if (break_installed) set_vector(0x23, old_break[1], old_break[0]);
 }
 
-bool stdin_is_file()
+// What standard input is: IOCTL 4400h's device information.
+uint16_t stdin_information()
 {
     DosRegs regs = dos_regs(0x4400);
     regs.bx = 0;
-    return call(regs) && (regs.dx & 0x80) == 0;
+    return call(regs) ? regs.dx : 0x80;
 }
 
 // 4406h on standard input: true when a byte is there to be read.
@@ -370,8 +371,11 @@ extern "C" [[noreturn]] void dos_start()
 int dos_read_key()
 {
     // DOS hands back the last byte of a redirected file for ever once it has
-    // ended; say so instead.
-    if (stdin_is_file() && !stdin_ready()) return KEY_END;
+    // ended, and NUL never has a key; say so instead.
+    uint16_t information = stdin_information();
+    bool file = (information & 0x80) == 0;
+    bool nul = !file && (information & 0x04) != 0;
+    if (nul || (file && !stdin_ready())) return KEY_END;
     DosRegs regs = dos_regs(0x0700);
     call(regs);
     return regs.ax & 0xFF;

@@ -25,6 +25,14 @@ c:/data||C:\DATA|keys that run out end zo as Quit does
 c:/data|jj\r|C:\DATA|keys that run out after a command end zo as Quit does
 TABLE
 
+case_begin "keys from NUL end zo as Quit does"
+session_case
+case_args c:/data
+case_stdin NUL
+dos_run
+expect_cwd 'C:\DATA'
+case_end
+
 case_begin "the listing as the user sees it"
 session_case
 case_args c:/data

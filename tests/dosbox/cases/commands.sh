@@ -59,3 +59,19 @@ expect_exists 'C:\DATA\B.TXT'
 expect_screen_has "b.txt"
 expect_screen_lacks "a.txt"
 case_end
+
+# The longest line the interpreter takes is 122 characters (a command tail
+# of 126); Copy of a.txt to a long destination makes "rec a.txt DEST".
+for length in 122 123; do
+    case_begin "a command line of $length characters $([ $length -eq 122 ] && echo runs whole || echo is not run)"
+    commands_case
+    destination="c:/$(printf '%*s' $((length - 13)) '' | tr ' ' d)"
+    case_keys "jc$destination\r-$QUIT"
+    dos_run
+    if [ $length -eq 122 ]; then
+        expect_commands "rec a.txt $destination"
+    else
+        expect_commands
+    fi
+    case_end
+done

@@ -50,21 +50,10 @@ struct Size {
 // the PC98 is always 80 columns wide); returns the size it will report.
 Size use_screen(int columns, int rows)
 {
-    const std::string backend = sim::backend();
-    Size size{columns, rows};
-    if (backend == "ansi") {
-        if (columns == 40 && rows == 19)
-            sim::set_env("TERM", "vt300");
-        else
-            size = Size{80, 24};
-    } else if (backend == "pc98") {
-        sim::set_pc98_bottom_row(static_cast<uint8_t>(rows - 1));
-        size.columns = 80;
-    } else {
-        sim::set_fmr_size(static_cast<uint8_t>(rows + 1), static_cast<uint8_t>(columns));
-    }
-    sim::set_screen_size(size.columns, size.rows + 1);
-    return size;
+    if (sim::use_screen(columns, rows)) return Size{columns, rows};
+    if (sim::use_screen(80, rows)) return Size{80, rows};
+    sim::use_screen(80, 24);
+    return Size{80, 24};
 }
 
 // A text as Screen::row gives it, without its blanks at the end.

@@ -19,31 +19,6 @@
 
 namespace {
 
-// Makes the console of this backend report COLS x ROWS, with a screen model
-// of that size (and the row below the last one the program uses, where the
-// console has one). False when the backend cannot report that size.
-bool use_screen(int cols, int rows)
-{
-    std::string backend = sim::backend();
-    if (backend == "ansi") {
-        if (cols == 80 && rows == 24)
-            sim::unset_env("TERM");
-        else if (cols == 40 && rows == 19)
-            sim::set_env("TERM", "vt300");
-        else
-            return false;
-        sim::set_screen_size(cols, rows + 1);
-    } else if (backend == "pc98") {
-        if (cols != 80 || rows < 1 || rows > 256) return false;
-        sim::set_pc98_bottom_row(static_cast<uint8_t>(rows - 1));
-        sim::set_screen_size(cols, rows);
-    } else {
-        sim::set_fmr_size(static_cast<uint8_t>(rows + 1), static_cast<uint8_t>(cols));
-        sim::set_screen_size(cols > 0 ? cols : 1, rows + 1);
-    }
-    return true;
-}
-
 // The listing drawn by a redraw with the cursor at (COLUMN, LINE, PAGE).
 sim::Result draw(const char* patterns_text = "*.*", int16_t column = 0, int16_t line = 0, int16_t page = 0)
 {
@@ -83,7 +58,7 @@ TEST(ListingHeader, RootWithoutPageIndicatorSpansTheRow)
 {
     for (auto size : {std::pair<int, int>{80, 24}, {40, 19}}) {
         sim::reset();
-        if (!use_screen(size.first, size.second)) continue;
+        if (!sim::use_screen(size.first, size.second)) continue;
         sim::make_file("C:\\A.TXT");
         sim::Result r = draw();
         EXPECT_EQ(r.screen.row(0), " c:/*.*") << size.first;
@@ -112,7 +87,7 @@ TEST(ListingHeader, PageIndicatorDirectoryAndPatterns)
     };
     for (const auto& c : cases) {
         sim::reset();
-        if (!use_screen(c.cols, c.rows)) continue;
+        if (!sim::use_screen(c.cols, c.rows)) continue;
         sim::make_dir("C:\\SRC");
         sim::set_current("C:\\SRC");
         // The system's ".." counts as one of the entries.
@@ -131,7 +106,7 @@ TEST(ListingHeader, PageIndicatorDirectoryAndPatterns)
 TEST(ListingHeader, LongerThanTheScreenIsCutAtTheEdge)
 {
     sim::reset();
-    ASSERT_TRUE(use_screen(80, 24));
+    ASSERT_TRUE(sim::use_screen(80, 24));
     sim::make_file("C:\\A.TXT");
     std::string patterns = "*.* ";
     for (int i = 0; i < 25; ++i) patterns += "p" + std::to_string(i) + ".* ";
@@ -146,7 +121,7 @@ TEST(ListingHeader, LongerThanTheScreenIsCutAtTheEdge)
 sim::Result cells_fixture()
 {
     sim::reset();
-    use_screen(80, 24);
+    sim::use_screen(80, 24);
     sim::make_dir("C:\\SRC");
     sim::make_file("C:\\GO.EXE", 100);
     sim::make_file("C:\\README.TXT", 1234, sim::pack_date(1994, 3, 5), sim::pack_time(14, 7, 0));
@@ -228,7 +203,7 @@ TEST(ListingStatus, MonthsOutsideOneToTwelveShowDashes)
     };
     for (const auto& c : cases) {
         sim::reset();
-        use_screen(80, 24);
+        sim::use_screen(80, 24);
         uint16_t date = static_cast<uint16_t>((127 << 9) | (c.month << 5) | 31);
         sim::add_raw_entry("C:\\", {"X.DAT", 0x20, date, sim::pack_time(23, 59, 0), 9, ""});
         sim::Result r = draw("*.*", 1, 0, 0);
@@ -270,7 +245,7 @@ TEST(ListingLayout, ColumnsAndPagesOnBothScreenSizes)
     };
     for (const auto& c : cases) {
         sim::reset();
-        if (!use_screen(c.cols, c.rows)) continue;
+        if (!sim::use_screen(c.cols, c.rows)) continue;
         numbered_entries(c.count);
         sim::Result r = draw("*.*", 0, 0, c.page);
         ASSERT_EQ(r.reports.size(), 1u);
@@ -282,7 +257,7 @@ TEST(ListingLayout, ColumnsAndPagesOnBothScreenSizes)
 TEST(ListingLayout, ExamplesOf80By24)
 {
     sim::reset();
-    ASSERT_TRUE(use_screen(80, 24));
+    ASSERT_TRUE(sim::use_screen(80, 24));
     numbered_entries(50);
     sim::Result r = draw();
     // 9 lines: column 4 holds 36 to 44, column 5 holds 45 to 49 on lines 0 to 4.
@@ -294,7 +269,7 @@ TEST(ListingLayout, ExamplesOf80By24)
     EXPECT_EQ(r.screen.row(10), "");
 
     sim::reset();
-    use_screen(80, 24);
+    sim::use_screen(80, 24);
     numbered_entries(200);
     r = draw("*.*", 0, 0, 1);
     // Page 1: 21 to 33 in column 0, 55 to 67 in column 1, 191 to 199 in column 5.
@@ -329,7 +304,7 @@ TEST(ListingRedraw, KeepsAValidCursorAndResetsAnInvalidOne)
     };
     for (const auto& c : cases) {
         sim::reset();
-        use_screen(80, 24);
+        sim::use_screen(80, 24);
         numbered_entries(c.count);
         sim::Result r = draw("*.*", c.column, c.line, c.page);
         ASSERT_EQ(r.reports.size(), 1u);
@@ -364,7 +339,7 @@ TEST(ListingSmallScreen, NothingIsDrawnOutsideTheScreen)
     };
     for (const auto& c : cases) {
         sim::reset();
-        if (!use_screen(c.cols, c.rows)) continue;
+        if (!sim::use_screen(c.cols, c.rows)) continue;
         numbered_entries(21);
         sim::make_file("C:\\LONGNAME.TXT", 1, sim::pack_date(1994, 3, 5), sim::pack_time(14, 7, 0));
         sim::Result r = sim::run_function([] {

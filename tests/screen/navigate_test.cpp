@@ -20,28 +20,6 @@
 
 namespace {
 
-bool use_screen(int cols, int rows)
-{
-    std::string backend = sim::backend();
-    if (backend == "ansi") {
-        if (cols == 80 && rows == 24)
-            sim::unset_env("TERM");
-        else if (cols == 40 && rows == 19)
-            sim::set_env("TERM", "vt300");
-        else
-            return false;
-        sim::set_screen_size(cols, rows + 1);
-    } else if (backend == "pc98") {
-        if (cols != 80) return false;
-        sim::set_pc98_bottom_row(static_cast<uint8_t>(rows - 1));
-        sim::set_screen_size(cols, rows);
-    } else {
-        sim::set_fmr_size(static_cast<uint8_t>(rows + 1), static_cast<uint8_t>(cols));
-        sim::set_screen_size(cols, rows + 1);
-    }
-    return true;
-}
-
 // COUNT entries in the root of C: ".." and f001 and on (f000 to f251 for
 // 252), so that a name shows its display position.
 void numbered_entries(int count)
@@ -181,7 +159,7 @@ TEST(NavigateMove, EdgeRulesOfThe80By24And40By19Layouts)
     };
     for (const auto& c : cases) {
         sim::reset();
-        if (!use_screen(c.cols, c.rows)) continue;
+        if (!sim::use_screen(c.cols, c.rows)) continue;
         numbered_entries(c.entries);
         sim::Result r = navigate_keys(c.column, c.line, c.page, c.key);
         std::string where = std::to_string(c.entries) + " entries " + std::to_string(c.cols) + "x" +
@@ -213,12 +191,12 @@ TEST(NavigateMove, UnboundKeysChangeNothing)
     // Ctrl-C, Tab, the zero byte that begins a two-byte key, and others.
     const std::string keys = std::string("\x03\x09", 2) + std::string(1, '\0') + "qz\x7f\xff\x1b";
     sim::reset();
-    ASSERT_TRUE(use_screen(80, 24));
+    ASSERT_TRUE(sim::use_screen(80, 24));
     numbered_entries(50);
     sim::Result before = navigate_keys(2, 3, 0, "");
     for (char key : keys) {
         sim::reset();
-        use_screen(80, 24);
+        sim::use_screen(80, 24);
         numbered_entries(50);
         sim::Result r = navigate_keys(2, 3, 0, std::string(1, key));
         ASSERT_EQ(r.reports.size(), 2u);
@@ -232,7 +210,7 @@ TEST(NavigateMove, SecondByteOfATwoByteKeyActsOnItsOwn)
 {
     // The cursor-left key arrives as 00h 48h; 48h is H, which moves left.
     sim::reset();
-    ASSERT_TRUE(use_screen(80, 24));
+    ASSERT_TRUE(sim::use_screen(80, 24));
     numbered_entries(50);
     sim::Result r = navigate_keys(2, 3, 0, std::string("\0\x48", 2));
     EXPECT_EQ(r.reports, (std::vector<std::string>{"2,3,0", "2,3,0", "1,3,0"}));
@@ -242,7 +220,7 @@ TEST(NavigateMove, SecondByteOfATwoByteKeyActsOnItsOwn)
 void marking_fixture()
 {
     sim::reset();
-    use_screen(80, 24);
+    sim::use_screen(80, 24);
     sim::make_file("C:\\A.TXT");
     sim::make_file("C:\\B.EXE");
     sim::make_dir("C:\\C");
@@ -328,7 +306,7 @@ TEST(NavigateMark, MarkedEntryAcrossAPageChange)
     // 200 entries: m on the last line of page 0 moves to page 1 (whole
     // screen drawn); k comes back and the mark shows on page 0.
     sim::reset();
-    ASSERT_TRUE(use_screen(80, 24));
+    ASSERT_TRUE(sim::use_screen(80, 24));
     numbered_entries(200);
     sim::Result r = sim::run_function([] {
         start_listing(0, 20, 0);
@@ -349,7 +327,7 @@ TEST(NavigateMark, MarkedEntryAcrossAPageChange)
 void find_fixture()
 {
     sim::reset();
-    use_screen(80, 24);
+    sim::use_screen(80, 24);
     sim::make_file("C:\\MAIN.TXT", 10);
     sim::make_file("C:\\MAKE.BAT", 20);
     sim::make_file("C:\\ZOO.TXT", 30);

@@ -151,4 +151,10 @@ Result run_function(const std::function<void()>& body);
 // Which console backend this test binary links: "ansi", "pc98" or "fmr".
 const char* backend();
 
+// Sets the machine up so that this backend's console reports COLUMNS x
+// ROWS (the rows the program uses), with a screen model to match. False
+// when this backend cannot report that size: the ANSI terminal has 80 x 24
+// and 40 x 19 only, the PC98 is always 80 columns wide.
+bool use_screen(int columns, int rows);
+
 }  // namespace sim

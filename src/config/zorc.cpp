@@ -111,9 +111,7 @@ bool take_key_line()
     return true;
 }
 
-// The table is reached through this small function, kept out of line: the
-// 16-bit build then addresses it through a base register.
-__attribute__((noinline)) Association& row_at(int16_t index)
+Association& row_at(int16_t index)
 {
     return associations[index];
 }

@@ -21,21 +21,19 @@ bool is_separator(char c)
     return c == ' ' || c == ',';
 }
 
-// The table is reached only through these small functions, kept out of
-// line: the 16-bit build then always addresses it through a base register.
-__attribute__((noinline)) FileEntry* record_at(int16_t index)
+FileEntry* record_at(int16_t index)
 {
     return &entry_table.entries[index];
 }
 
 // The name's byte at position K, unsigned. Names are kept zero-filled to
 // their full 13 bytes, so every position up to 12 reads as 0 past the end.
-__attribute__((noinline)) uint8_t name_byte(int16_t position, int16_t k)
+uint8_t name_byte(int16_t position, int16_t k)
 {
     return static_cast<uint8_t>(record_at(entry_table.order[position])->name[k]);
 }
 
-__attribute__((noinline)) void swap_order(int16_t a, int16_t b)
+void swap_order(int16_t a, int16_t b)
 {
     int16_t kept = entry_table.order[a];
     entry_table.order[a] = entry_table.order[b];

@@ -155,5 +155,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     fuzz::set_key_hook(nullptr);
     fuzz::check_run(result);
+    sim::reset();  // nothing of this input's machine outlives it
     return 0;
 }

@@ -54,46 +54,49 @@ bool needs_line(char key)
     return key == 'c' || key == 'r' || key == 'a' || key == 'x' || key == 0x18 || key == 's';
 }
 
-std::vector<Operation> operations;
-size_t next_operation;
-std::deque<int> pending;
-
 bool fresh_question()
 {
     return text_find(edit_buffer, "(yes or no) ") != nullptr && line_length == prompt_length;
 }
 
-void queue_operation(const Operation& op)
-{
-    for (unsigned char byte : op.marks)
-        for (int bit = 0; bit < 8; ++bit) pending.push_back((byte >> bit) & 1 ? ' ' : 'j');
-    pending.push_back(static_cast<unsigned char>(op.key));
-    if (needs_line(op.key)) {
-        for (unsigned char c : op.typed)
-            if (c >= 0x20 || c == '\t') pending.push_back(c);
-        pending.push_back('\r');
-    }
-    // For the key a paused command waits for; the command loop ignores it.
-    pending.push_back(0x00);
-}
+// Hands zo the keys of one operation after the other.
+struct Driver {
+    std::vector<Operation> operations;
+    size_t next_operation = 0;
+    std::deque<int> pending;
 
-bool next_key(int* key)
-{
-    fuzz::check_tables();
-    if (pending.empty()) {
-        if (fresh_question()) {
-            for (char c : std::string("yes\r")) pending.push_back(c);
-        } else if (next_operation < operations.size()) {
-            queue_operation(operations[next_operation++]);
-        } else {
-            *key = KEY_END;
-            return true;
+    void queue(const Operation& op)
+    {
+        for (unsigned char byte : op.marks)
+            for (int bit = 0; bit < 8; ++bit) pending.push_back((byte >> bit) & 1 ? ' ' : 'j');
+        pending.push_back(static_cast<unsigned char>(op.key));
+        if (needs_line(op.key)) {
+            for (unsigned char c : op.typed)
+                if (c >= 0x20 || c == '\t') pending.push_back(c);
+            pending.push_back('\r');
         }
+        // For the key a paused command waits for; the command loop ignores it.
+        pending.push_back(0x00);
     }
-    *key = pending.front();
-    pending.pop_front();
-    return true;
-}
+
+    bool next_key(int* key)
+    {
+        fuzz::check_tables();
+        if (pending.empty()) {
+            if (fresh_question()) {
+                for (char c : std::string("yes\r")) pending.push_back(c);
+            } else if (next_operation < operations.size()) {
+                queue(operations[next_operation++]);
+            } else {
+                *key = KEY_END;
+                return true;
+            }
+        }
+        *key = pending.front();
+        pending.pop_front();
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -131,21 +134,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     sim::set_current("C:\\WORK");
 
-    operations.clear();
-    next_operation = 0;
-    pending.clear();
+    Driver driver;
     while (!in.done()) {
         Operation op;
         op.key = OPERATIONS[in.byte() % sizeof OPERATIONS];
         op.marks = in.field(64);
         op.typed = in.field(200);
-        operations.push_back(op);
+        driver.operations.push_back(op);
     }
 
-    fuzz::set_key_hook(next_key);
+    fuzz::set_key_hook([&driver](int* key) { return driver.next_key(key); });
     sim::Result result = sim::run();
     fuzz::set_key_hook(nullptr);
     fuzz::check_run(result);
     fuzz::check_tables();
+    sim::reset();  // nothing of this input's machine outlives it
     return 0;
 }

@@ -83,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fuzz::fail("an empty pattern or one holding a separator");
     });
     fuzz::check_run(result);
+    sim::reset();  // nothing of this input's machine outlives it
     return 0;
 }

@@ -36,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sim::Result result = sim::run();
     fuzz::check_run(result);
     fuzz::check_tables();
+    sim::reset();  // nothing of this input's machine outlives it
     return 0;
 }

@@ -56,11 +56,11 @@ void clear_core()
 
 Result run_here(const std::function<int()>& body)
 {
-    if (!machine_ready) reset();
+    machine();
     clear_core();
     Child c;
-    c.screen = std::make_unique<ScreenModel>(the_machine.screen_columns, the_machine.screen_rows);
-    for (const auto& [name, value] : the_machine.env) {
+    c.screen = std::make_unique<ScreenModel>(machine().screen_columns, machine().screen_rows);
+    for (const auto& [name, value] : machine().env) {
         std::string s = name + "=" + value;
         c.env_block.insert(c.env_block.end(), s.begin(), s.end());
         c.env_block.push_back('\0');
@@ -79,6 +79,7 @@ Result run_here(const std::function<int()>& body)
 
 Machine& machine()
 {
+    if (!machine_ready) reset();
     return the_machine;
 }
 
@@ -109,7 +110,7 @@ void finish(int status)
     r.screen = c.screen->capture(c.cursor_visible);
     r.current = current_path();
     collect_disk(&r.disk);
-    r.keys_left = static_cast<int>(the_machine.keys.size() - std::min(c.key_position, the_machine.keys.size()));
+    r.keys_left = static_cast<int>(machine().keys.size() - std::min(c.key_position, machine().keys.size()));
     throw RunEnded{};
 }
 
@@ -139,18 +140,18 @@ void reset()
 
 void set_env(const std::string& name, const std::string& value)
 {
-    for (auto& [n, v] : the_machine.env) {
+    for (auto& [n, v] : machine().env) {
         if (n == name) {
             v = value;
             return;
         }
     }
-    the_machine.env.emplace_back(name, value);
+    machine().env.emplace_back(name, value);
 }
 
 void unset_env(const std::string& name)
 {
-    auto& env = the_machine.env;
+    auto& env = machine().env;
     for (auto it = env.begin(); it != env.end(); ++it) {
         if (it->first == name) {
             env.erase(it);
@@ -161,44 +162,44 @@ void unset_env(const std::string& name)
 
 void set_program_path(const std::string& path)
 {
-    the_machine.program_path = path;
+    machine().program_path = path;
 }
 
 void set_screen_size(int columns, int rows)
 {
-    the_machine.screen_columns = columns;
-    the_machine.screen_rows = rows;
+    machine().screen_columns = columns;
+    machine().screen_rows = rows;
 }
 
 void set_pc98_bottom_row(uint8_t row)
 {
-    the_machine.pc98_bottom_row = row;
+    machine().pc98_bottom_row = row;
 }
 
 void set_fmr_size(uint8_t rows, uint8_t columns)
 {
-    the_machine.fmr_rows = rows;
-    the_machine.fmr_columns = columns;
+    machine().fmr_rows = rows;
+    machine().fmr_columns = columns;
 }
 
 void keys(const std::string& bytes)
 {
-    the_machine.keys += bytes;
+    machine().keys += bytes;
 }
 
 void snap()
 {
-    the_machine.snaps.push_back(the_machine.keys.size());
+    machine().snaps.push_back(machine().keys.size());
 }
 
 void ctrl_break()
 {
-    the_machine.breaks.push_back(the_machine.keys.size());
+    machine().breaks.push_back(machine().keys.size());
 }
 
 void on_command(CommandAction action)
 {
-    the_machine.action = std::move(action);
+    machine().action = std::move(action);
 }
 
 void report(const std::string& text)
@@ -210,7 +211,7 @@ Result run(const std::vector<std::string>& args)
 {
     return run_here([&args]() {
         std::vector<std::string> words;
-        words.push_back(the_machine.program_path);
+        words.push_back(machine().program_path);
         words.insert(words.end(), args.begin(), args.end());
         std::vector<std::vector<char>> storage;
         std::vector<char*> argv;

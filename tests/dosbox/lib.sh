@@ -32,8 +32,21 @@
 #                                     a message when vt_render is absent
 #   expect_screen_has 'TEXT'          the screen shows TEXT somewhere
 #   expect_screen_lacks 'TEXT'        ... nowhere
-#   screen_before_end                 screen checks see the screen as it was
-#                                     before zo's final clear
+#   screen_before_end [N]             screen checks see the screen as it was
+#                                     before zo's final clear (before the
+#                                     last N clears: 2 when a prompt that
+#                                     showed completion is open as the keys
+#                                     end, as its cancel draws it all again)
+#   expect_screen_row_begins N 'TEXT' row N begins with TEXT
+#   expect_screen_reverse N FROM TO   on row N exactly the cells FROM to
+#                                     TO - 1 are in reverse video
+#   expect_cursor_cell COL LINE [PAGE_LINES]   the listing's only reverse
+#                                     cell is the 13 cells of listing
+#                                     column COL, line LINE (21 lines)
+#   expect_screen_cursor COL ROW      where the terminal's cursor stands
+#   case_dated_file DOSPATH SIZE 'DATE'   a file of SIZE bytes written at
+#                                     DATE (touch -d; DOSBox gives DOS the
+#                                     host's local time)
 #   case_end                          counts the case as passed or failed
 #
 # After dos_run: $CASE_DIR/c is C:, $CASE_DIR/d is D:, $OUTPUT the standard
@@ -100,6 +113,14 @@ case_file() {
     file=$(host_path "$1")
     mkdir -p "$(dirname "$file")"
     printf '%b' "$2" >"$file"
+}
+
+case_dated_file() {
+    local file
+    file=$(host_path "$1")
+    mkdir -p "$(dirname "$file")"
+    head -c "$2" /dev/zero | tr '\0' x >"$file"
+    touch -d "$3" "$file"
 }
 
 # One argument a line (a batch file has no room to build a longer text: the
@@ -301,7 +322,7 @@ render_screen() {
     if [ -n "$SCREEN_BEFORE_END" ]; then
         # zo clears the screen as it ends: show what was there before.
         local cut
-        cut=$(grep -abo $'\033\[2J' "$bytes" | tail -n 1 | cut -d: -f1)
+        cut=$(grep -abo $'\033\[2J' "$bytes" | tail -n "$SCREEN_BEFORE_END" | head -n 1 | cut -d: -f1)
         head -c "${cut:-0}" "$bytes" >"$CASE_DIR/screen.bytes"
         bytes="$CASE_DIR/screen.bytes"
     fi
@@ -315,7 +336,7 @@ expect_screen_lacks() {
 
 # Screen checks look at the screen zo left before its final clear.
 screen_before_end() {
-    SCREEN_BEFORE_END=1
+    SCREEN_BEFORE_END=${1:-1}
     rm -f "$CASE_DIR/screen.txt"
 }
 
@@ -329,6 +350,47 @@ expect_screen_row() {
     local row
     row=$(sed -n "$(($1 + 1))p" "$CASE_DIR/screen.txt" | sed 's/ *$//')
     [ "$row" = "$2" ] || fail "screen row $1 is '$row', expected '$2'"
+}
+
+expect_screen_row_begins() {
+    render_screen || return 0
+    local row
+    row=$(sed -n "$(($1 + 1))p" "$CASE_DIR/screen.txt")
+    [ "${row:0:${#2}}" = "$2" ] || fail "screen row $1 is '$row', expected it to begin with '$2'"
+}
+
+# Row N of the reverse-video map that vt_render prints after the text rows.
+reverse_row() {
+    sed -n "$((${SCREEN_ROWS:-25} + 2 + $1))p" "$CASE_DIR/screen.txt"
+}
+
+expect_screen_reverse() {
+    render_screen || return 0
+    local width=${SCREEN_COLUMNS:-80} expected actual
+    expected=$(printf '%*s' "$2" '' | tr ' ' .)$(printf '%*s' $(($3 - $2)) '' | tr ' ' R)
+    expected=$expected$(printf '%*s' $((width - $3)) '' | tr ' ' .)
+    actual=$(reverse_row "$1")
+    [ "$actual" = "$expected" ] ||
+        fail "reverse video on row $1 is"$'\n'"$actual"$'\n'"expected"$'\n'"$expected"
+}
+
+expect_cursor_cell() {
+    render_screen || return 0
+    local column=$1 line=$2 lines=${3:-21} row
+    for row in $(seq 1 "$lines"); do
+        if [ "$row" -eq $((line + 1)) ]; then
+            expect_screen_reverse "$row" $((13 * column)) $((13 * column + 13))
+        else
+            expect_screen_reverse "$row" 0 0
+        fi
+    done
+}
+
+expect_screen_cursor() {
+    render_screen || return 0
+    local cursor
+    cursor=$(tail -n 1 "$CASE_DIR/screen.txt")
+    [ "$cursor" = "cursor $1 $2" ] || fail "the screen's $cursor, expected column $1, row $2"
 }
 
 case_end() {

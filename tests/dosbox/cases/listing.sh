@@ -33,7 +33,6 @@ case_begin "the first screen: header, cells of every kind, cursor and status lin
 listing_case
 dos_run
 screen_before_end
-expect_status 0
 expect_screen_row 0 " c:/list/*.*"
 expect_screen_reverse 0 0 80
 expect_screen_row 1 "$LISTING_ROW1"

@@ -44,6 +44,9 @@
 #                                     cell is the 13 cells of listing
 #                                     column COL, line LINE (21 lines)
 #   expect_screen_cursor COL ROW      where the terminal's cursor stands
+#   expect_screen_cells N 'CELL'...   row N is cut into cells of 13 columns
+#                                     and holds exactly these, in any order
+#                                     (names in the system's search order)
 #   case_dated_file DOSPATH SIZE 'DATE'   a file of SIZE bytes written at
 #                                     DATE (touch -d; DOSBox gives DOS the
 #                                     host's local time)
@@ -384,6 +387,17 @@ expect_cursor_cell() {
             expect_screen_reverse "$row" 0 0
         fi
     done
+}
+
+expect_screen_cells() {
+    render_screen || return 0
+    local row=$1 actual expected
+    shift
+    actual=$(sed -n "$((row + 1))p" "$CASE_DIR/screen.txt" | fold -w 13 | sed 's/ *$//' |
+        grep -v '^$' | LC_ALL=C sort)
+    expected=$([ $# -gt 0 ] && printf '%s\n' "$@" | LC_ALL=C sort)
+    [ "$actual" = "$expected" ] ||
+        fail "the cells of row $row are"$'\n'"$actual"$'\n'"expected"$'\n'"$expected"
 }
 
 expect_screen_cursor() {

@@ -38,9 +38,17 @@ int16_t cursor_index()
     return static_cast<int16_t>(scroll_offset + cursor_x);
 }
 
+// The prompt row's last column, which is never written. A console that
+// reports no width at all still gets column 0, so the cursor never leaves
+// the row and its index always agrees with the line.
+int16_t last_column()
+{
+    return static_cast<int16_t>(screen_cols > 1 ? screen_cols - 1 : 0);
+}
+
 void view_to_end()
 {
-    int16_t last = static_cast<int16_t>(screen_cols - 1);
+    int16_t last = last_column();
     if (line_length < last) {
         cursor_x = line_length;
         scroll_offset = 0;
@@ -57,7 +65,7 @@ void draw_edit_line()
     int16_t row = static_cast<int16_t>(screen_rows - 1);
     con_hide_cursor();
     con_locate(0, row);
-    for (int16_t i = 0; i < screen_cols - 1; ++i) {
+    for (int16_t i = 0; i < last_column(); ++i) {
         char c = edit_buffer[scroll_offset + i];
         if (c == '\0') break;
         con_putc(static_cast<uint8_t>(c));
@@ -78,7 +86,7 @@ void move_left()
 
 void move_right()
 {
-    if (cursor_x == screen_cols - 1)
+    if (cursor_x >= last_column())
         ++scroll_offset;
     else
         ++cursor_x;
@@ -88,7 +96,7 @@ void move_right()
 // has none) leaves the cursor in the last column, the view scrolled to it.
 void view_to_start()
 {
-    int16_t last = static_cast<int16_t>(screen_cols - 1);
+    int16_t last = last_column();
     if (prompt_length <= last) {
         cursor_x = prompt_length;
         scroll_offset = 0;

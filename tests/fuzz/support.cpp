@@ -160,16 +160,14 @@ void check_tables()
 
 void check_editor()
 {
-    // A console that reports no columns at all leaves the editor no row to
-    // keep its view and cursor on; only the buffer limits hold there.
-    if (screen_cols < 1) return;
     int length = static_cast<int>(strlen(edit_buffer));
     if (length != line_length)
         fail("line_length " + std::to_string(line_length) + " for a line of " + std::to_string(length) + " characters");
     if (line_length > LINE_MAX) fail("a line of " + std::to_string(line_length) + " characters");
     if (prompt_length > line_length) fail("the prompt is longer than the line");
     if (scroll_offset < 0) fail("scroll_offset " + std::to_string(scroll_offset));
-    if (cursor_x < 0 || cursor_x > screen_cols - 1)
+    // A console that reports no width keeps the cursor in column 0.
+    if (cursor_x < 0 || cursor_x > (screen_cols > 1 ? screen_cols - 1 : 0))
         fail("cursor_x " + std::to_string(cursor_x) + " on a row of " + std::to_string(screen_cols) + " columns");
     int cursor = scroll_offset + cursor_x;
     if (cursor < prompt_length || cursor > line_length)

@@ -534,3 +534,22 @@ TEST(PromptLine, MoveTextKeepsTextAndTerminatorInBothDirections)
 }
 
 }  // namespace
+
+// A console may report no width at all (the FMR-CARD BIOS is asked for its
+// size at every redraw): the editor still edits the line it holds.
+TEST(PromptLine, EditsOnAConsoleThatReportsNoWidth)
+{
+    sim::reset();
+    if (!sim::use_screen(0, 24)) GTEST_SKIP() << "this console cannot report a width of 0";
+    sim::keys("abc" + BACKSPACE + CTRL_B + "x" + CTRL_E + "d" + ENTER);
+    sim::Result r = sim::run_function([] {
+        con_init();
+        char answer[LINE_SIZE] = "";
+        bool accepted = prompt("Find: ", answer);
+        sim::report(accepted ? answer : "(cancelled)");
+        sim::report(std::to_string(line_length) + " " + std::to_string(cursor_x));
+    });
+    ASSERT_EQ(r.reports.size(), 2u) << r.failure;
+    EXPECT_EQ(r.reports[0], "axbd");
+    EXPECT_EQ(r.reports[1], "10 0");
+}

@@ -104,6 +104,15 @@ std::string folder_path(int drive, Node* folder);  // "C:\SRC"
 std::string current_path();                        // current drive and folder
 void collect_disk(std::map<std::string, Entry>* disk);
 
+// The runner: runs BODY as a child run over the machine and hands back its
+// Result (tests/sim/run.cpp forks; the fuzzers run in their own process).
+Result run_body(const std::function<int()>& body);
+void set_child(Child* c);
+// A child's start: the screen model and the environment block.
+void prepare_child(Child& c);
+// The child's Result as the run ends with STATUS.
+void collect_result(int status);
+
 // Inside the child.
 [[noreturn]] void finish(int status);
 [[noreturn]] void abandon(const std::string& why);

@@ -80,9 +80,9 @@ int scan_key(int scan)
     return 0x00;
 }
 
-// The scan code of the key "ESC [ PARAMS FINAL", or -1 for a key DOS does
-// not have.
-int csi_scan(const std::string& params, int final)
+// The scan code of the key "ESC O FINAL" (and of the letter keys of
+// "ESC [ FINAL"), or -1 for a key DOS does not have.
+int ss3_scan(int final)
 {
     switch (final) {
     case 'A': return 0x48;
@@ -95,10 +95,16 @@ int csi_scan(const std::string& params, int final)
     case 'Q': return 0x3C;
     case 'R': return 0x3D;
     case 'S': return 0x3E;
-    case 'Z': return 0x0F;  // Shift-Tab
-    case '~': break;
     default: return -1;
     }
+}
+
+// The scan code of the key "ESC [ PARAMS FINAL", or -1 for a key DOS does
+// not have.
+int csi_scan(const std::string& params, int final)
+{
+    if (final == 'Z') return 0x0F;  // Shift-Tab
+    if (final != '~') return ss3_scan(final);
     int number = 0;
     for (char c : params) {
         if (c < '0' || c > '9') break;
@@ -114,23 +120,6 @@ int csi_scan(const std::string& params, int final)
     case 6: return 0x51;
     case 11: case 12: case 13: case 14: case 15: return 0x3B + (number - 11);
     case 17: case 18: case 19: case 20: case 21: return 0x40 + (number - 17);
-    default: return -1;
-    }
-}
-
-int ss3_scan(int final)
-{
-    switch (final) {
-    case 'A': return 0x48;
-    case 'B': return 0x50;
-    case 'C': return 0x4D;
-    case 'D': return 0x4B;
-    case 'H': return 0x47;
-    case 'F': return 0x4F;
-    case 'P': return 0x3B;
-    case 'Q': return 0x3C;
-    case 'R': return 0x3D;
-    case 'S': return 0x3E;
     default: return -1;
     }
 }

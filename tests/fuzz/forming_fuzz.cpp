@@ -114,19 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sim::write_file("C:\\ZO\\_ZORC", zorc);
     sim::make_dir("C:\\WORK\\SUB");
     sim::make_file("C:\\WORK\\TOOL.EXE");
-    std::string names = in.field();
-    size_t at = 0;
-    while (at < names.size()) {
-        size_t end = names.find('/', at);
-        if (end == std::string::npos) end = names.size();
-        std::string item = names.substr(at, end - at);
-        at = end + 1;
-        if (item.empty()) continue;
-        sim::Entry e;
-        e.attribute = static_cast<uint8_t>(item[0] ^ 0x20);
-        e.name = item.substr(1);
-        sim::add_raw_entry("C:\\WORK", e);
-    }
+    for (const sim::Entry& e : fuzz::raw_entries(in.field())) sim::add_raw_entry("C:\\WORK", e);
     for (int i = 0; i < long_names; ++i) {
         char name[24];
         snprintf(name, sizeof name, "C:\\WORK\\LONGNAME.%03d", i);

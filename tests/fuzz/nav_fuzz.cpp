@@ -43,18 +43,10 @@ const char ZORC[] =
 
 void add_named(const std::string& names)
 {
-    size_t at = 0;
-    while (at < names.size()) {
-        size_t end = names.find('/', at);
-        if (end == std::string::npos) end = names.size();
-        std::string item = names.substr(at, end - at);
-        at = end + 1;
-        if (item.empty()) continue;
-        sim::Entry e;
-        e.attribute = static_cast<uint8_t>(item[0] ^ 0x20);
-        e.name = item.substr(1);
-        e.size = static_cast<uint32_t>(item.size() * 1000);
-        e.date = sim::pack_date(1990 + static_cast<int>(item.size()) % 30, 1 + item.size() % 15, 1);
+    for (sim::Entry e : fuzz::raw_entries(names)) {
+        size_t length = e.name.size() + 1;
+        e.size = static_cast<uint32_t>(length * 1000);
+        e.date = sim::pack_date(1990 + static_cast<int>(length) % 30, 1 + length % 15, 1);
         sim::add_raw_entry("C:\\WORK", e);
     }
 }

@@ -218,6 +218,24 @@ char name_char(uint8_t byte)
     return alphabet[byte % (sizeof alphabet - 1)];
 }
 
+std::vector<sim::Entry> raw_entries(const std::string& field)
+{
+    std::vector<sim::Entry> entries;
+    size_t at = 0;
+    while (at < field.size()) {
+        size_t end = field.find('/', at);
+        if (end == std::string::npos) end = field.size();
+        std::string item = field.substr(at, end - at);
+        at = end + 1;
+        if (item.empty()) continue;
+        sim::Entry e;
+        e.attribute = static_cast<uint8_t>(item[0] ^ 0x20);
+        e.name = item.substr(1);
+        entries.push_back(e);
+    }
+    return entries;
+}
+
 }  // namespace fuzz
 
 extern "C" int __wrap__Z12dos_read_keyv()

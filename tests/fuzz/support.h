@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "sim/sim.h"
 
@@ -60,6 +61,10 @@ void set_key_hook(KeyHook hook);
 // 40 x 19; PC98: 80 columns); with TINY, FMR-CARD also gives the sizes
 // below that. Sets the machine and the screen model.
 void choose_screen(uint8_t a, uint8_t b, bool tiny);
+
+// The entries of a field "AnameAname...", '/' between them: each item's
+// first byte, XOR 20h, is the attribute, the rest the name as DOS returns it.
+std::vector<sim::Entry> raw_entries(const std::string& field);
 
 // Maps a byte to a name character of a small alphabet, so that generated
 // names share beginnings.

@@ -153,6 +153,19 @@ recorded_commands() {
 
 fail() { CASE_PROBLEMS+=("$*"); }
 
+# D:\STATUS.BAT writes the exit status to D:\STATUS.TXT. IF ERRORLEVEL N
+# holds for N and above, so it tests from 255 down and jumps to the one line
+# that writes it (DOSBox opens a redirection even on a line whose IF fails).
+# A batch file of its own: DOSBox limits [autoexec] to 4 KiB.
+write_status_bat() {
+    local n
+    {
+        for n in $(seq 255 -1 0); do printf 'IF ERRORLEVEL %d GOTO S%d\r\n' $n $n; done
+        for n in $(seq 255 -1 0); do printf ':S%d\r\nECHO %d>D:\\STATUS.TXT\r\nGOTO END\r\n' $n $n; done
+        printf ':END\r\n'
+    } >"$CASE_DIR/d/STATUS.BAT"
+}
+
 dos_run() {
     local com="$ZO_DOS_BUILD/$CASE_PROGRAM.com"
     if [ ! -f "$com" ]; then
@@ -164,16 +177,7 @@ dos_run() {
     cp "$com" "$CASE_DIR/d/$upper.COM"
     printf '%b' "$CASE_KEYS" >"$CASE_DIR/d/KEYS.TXT"
 
-    # The exact status: IF ERRORLEVEL N holds for N and above, so test from
-    # 255 down and jump to the one line that writes it (DOSBox opens a
-    # redirection even on a line whose IF fails). A batch file of its own:
-    # DOSBox limits [autoexec] to 4 KiB.
-    local n
-    {
-        for n in $(seq 255 -1 0); do printf 'IF ERRORLEVEL %d GOTO S%d\r\n' $n $n; done
-        for n in $(seq 255 -1 0); do printf ':S%d\r\nECHO %d>D:\\STATUS.TXT\r\nGOTO END\r\n' $n $n; done
-        printf ':END\r\n'
-    } >"$CASE_DIR/d/STATUS.BAT"
+    write_status_bat
 
     {
         cat <<EOF
@@ -287,7 +291,7 @@ expect_d_file() {
 
 expect_cwd() {
     local cwd
-    cwd=$(tr -d '\r' <"$(d_file CWD.TXT)" 2>/dev/null | head -n 1)
+    cwd=$(tr -d '\r' 2>/dev/null <"$(d_file CWD.TXT)" | head -n 1)
     [ "${cwd^^}" = "${1^^}" ] || fail "left in '$cwd', expected '$1'"
 }
 

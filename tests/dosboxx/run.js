@@ -1,0 +1,295 @@
+// Runs one case in DOSBox-X (the WebAssembly build of the npm package
+// "emulators", under a Node with JSPI) and writes back what came of it.
+//
+//   node run.js CASE_DIR
+//
+// CASE_DIR holds run.json ({machine, steps, timeout}), c/ and d/ (the
+// folders mounted as C: and D:, with D:\RUN.BAT the batch file to run). The
+// machine boots, mounts both, draws every printable ASCII character so that
+// the glyphs can be learnt from the frame, then calls RUN.BAT. The screen is
+// read back from the frames: screen-0.txt once the program has drawn its
+// first screen, screen-N.txt after the keys of step N, screen-end.txt when
+// RUN.BAT has written D:\DONE.TXT. If that has not happened after the last
+// step, the program is ended with Ctrl-G, q, yes, Enter. Each screen file
+// has the text rows, "--", the reverse-video rows ("R" for a reverse cell,
+// "." otherwise) and "cursor COLUMN ROW" (or "cursor hidden"). C: and D: are
+// written back into c/ and d/ as the run left them.
+"use strict";
+const fs = require("fs");
+const path = require("path");
+
+const caseDir = process.argv[2];
+const spec = JSON.parse(fs.readFileSync(path.join(caseDir, "run.json"), "utf8"));
+const distDir = path.join(process.env.ZO_DOSBOXX_MODULES, "emulators", "dist") + "/";
+
+// screenshot() builds an ImageData, which Node lacks.
+global.ImageData = class {
+    constructor(data, width, height) {
+        this.data = data;
+        this.width = width;
+        this.height = height;
+    }
+};
+require(distDir + "emulators.js");
+const emulators = global.emulators;
+emulators.pathPrefix = distDir;
+
+const COLUMNS = 80;
+const ROWS = 25;
+const POLL_MS = 80;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const log = [];
+const note = (text) => log.push(`${Date.now() - started} ms: ${text}`);
+const started = Date.now();
+
+// Every printable ASCII character, 0x20 to 0x5F on row 0 and 0x60 to 0x7E
+// on row 1.
+const GLYPH_ROWS = [[0x20, 0x5f], [0x60, 0x7e]];
+function glyphText() {
+    let text = "";
+    for (const [first, last] of GLYPH_ROWS) {
+        for (let c = first; c <= last; c++) text += String.fromCharCode(c);
+        text += "\r\n";
+    }
+    return text;
+}
+
+// A cell as a string of 0 and 1, one per pixel, lit where the pixel is bright.
+function cellMask(frame, cellWidth, cellHeight, column, row) {
+    let mask = "";
+    for (let y = 0; y < cellHeight; y++) {
+        let i = 4 * ((row * cellHeight + y) * frame.width + column * cellWidth);
+        for (let x = 0; x < cellWidth; x++, i += 4) {
+            mask += frame.data[i] + frame.data[i + 1] + frame.data[i + 2] > 240 ? "1" : "0";
+        }
+    }
+    return mask;
+}
+
+const invert = (mask) => mask.replace(/[01]/g, (bit) => (bit === "1" ? "0" : "1"));
+
+class Reader {
+    constructor(frame) {
+        this.cellWidth = frame.width / COLUMNS;
+        this.cellHeight = frame.height / ROWS;
+        this.glyphs = new Map();
+        GLYPH_ROWS.forEach(([first, last], row) => {
+            for (let c = first; c <= last; c++) {
+                const mask = cellMask(frame, this.cellWidth, this.cellHeight, c - first, row);
+                if (!this.glyphs.has(mask)) this.glyphs.set(mask, String.fromCharCode(c));
+            }
+        });
+    }
+
+    // Each cell as [character or null when no glyph matches, reverse, lit pixels].
+    read(frame) {
+        const cells = [];
+        for (let row = 0; row < ROWS; row++) {
+            for (let column = 0; column < COLUMNS; column++) {
+                const mask = cellMask(frame, this.cellWidth, this.cellHeight, column, row);
+                const lit = mask.split("1").length - 1;
+                if (this.glyphs.has(mask)) cells.push([this.glyphs.get(mask), false, lit]);
+                else if (this.glyphs.has(invert(mask))) cells.push([this.glyphs.get(invert(mask)), true, lit]);
+                else cells.push([null, false, lit]);
+            }
+        }
+        return cells;
+    }
+}
+
+const sameCell = (a, b) => a[0] === b[0] && a[1] === b[1];
+
+// The screen from frames taken while it stood still: a cell that changes
+// between them, or that no glyph matches in some of them, holds the blinking
+// cursor; its character is the one read where the fewest pixels were lit.
+function screenOf(readings) {
+    let cursor = -1;
+    const cells = readings[0].map((first, i) => {
+        const known = readings.map((r) => r[i]).filter((cell) => cell[0] !== null);
+        const varies = known.length < readings.length || known.some((cell) => !sameCell(cell, known[0]));
+        if (!varies) return first;
+        cursor = i;
+        if (known.length === 0) return ["?", false, 0];
+        return known.reduce((best, cell) => (cell[2] < best[2] ? cell : best));
+    });
+    let text = "";
+    let reverse = "";
+    for (let row = 0; row < ROWS; row++) {
+        const line = cells.slice(row * COLUMNS, (row + 1) * COLUMNS);
+        text += line.map((cell) => cell[0] ?? "?").join("") + "\n";
+        reverse += line.map((cell) => (cell[1] ? "R" : ".")).join("") + "\n";
+    }
+    const where = cursor < 0 ? "hidden" : `${cursor % COLUMNS} ${Math.floor(cursor / COLUMNS)}`;
+    return `${text}--\n${reverse}cursor ${where}\n`;
+}
+
+// Frames until the screen has stood still (cells that differ all in one
+// place, the cursor) for `quiet` frames and either the cursor has blinked or
+// a whole blink has passed; or until `limit` ms have passed. The cursor
+// blinks about every 110 ms on the PC and 570 ms on the PC-98, where it is
+// a cell in reverse video.
+const BLINK_MS = spec.machine === "pc98" ? 1300 : 350;
+async function settle(ci, reader, { quiet = 4, limit = 8000, until = () => false } = {}) {
+    await sleep(150);  // the last key's echo
+    const begin = Date.now();
+    let readings = [];
+    let still = Date.now();
+    while (Date.now() - begin < limit) {
+        const reading = reader.read(await ci.screenshot());
+        readings.push(reading);
+        const changed = new Set();
+        for (const r of readings) r.forEach((cell, i) => sameCell(cell, reading[i]) || changed.add(i));
+        if (changed.size > 1) {
+            readings = [reading];
+            still = Date.now();
+        }
+        const blinked = changed.size === 1 || reading.some((cell) => cell[0] === null);
+        if (readings.length >= quiet && (blinked || Date.now() - still >= BLINK_MS)) break;
+        if (until() && readings.length >= 2) break;
+        await sleep(POLL_MS);
+    }
+    return screenOf(readings);
+}
+
+// Host key codes (as the emulator numbers them) for each ASCII byte.
+const KEY = { enter: 257, esc: 256, tab: 258, backspace: 259, shift: 340, ctrl: 341 };
+const SHIFTED = { "!": "1", "@": "2", "#": "3", $: "4", "%": "5", "^": "6", "&": "7", "*": "8",
+    "(": "9", ")": "0", _: "-", "+": "=", "{": "[", "}": "]", "|": "\\", ":": ";", '"': "'",
+    "<": ",", ">": ".", "?": "/", "~": "`" };
+function keyFor(byte) {
+    const c = String.fromCharCode(byte);
+    if (byte === 0x0d) return [KEY.enter];
+    if (byte === 0x1b) return [KEY.esc];
+    if (byte === 0x09) return [KEY.tab];
+    if (byte === 0x08) return [KEY.backspace];
+    if (byte >= 0x01 && byte <= 0x1a) return [KEY.ctrl, 0x40 + byte];
+    if (c >= "a" && c <= "z") return [c.toUpperCase().charCodeAt(0)];
+    if (c >= "A" && c <= "Z") return [KEY.shift, byte];
+    if (SHIFTED[c]) return [KEY.shift, SHIFTED[c].charCodeAt(0)];
+    if (byte >= 0x20 && byte < 0x7f) return [byte];
+    throw new Error(`no key types the byte ${byte}`);
+}
+
+async function type(ci, bytes) {
+    for (const byte of Buffer.from(bytes, "latin1")) {
+        const keys = keyFor(byte);
+        const key = keys.pop();
+        for (const modifier of keys) ci.sendKeyEvent(modifier, true);
+        if (keys.length) await sleep(20);
+        ci.sendKeyEvent(key, true);
+        await sleep(20);
+        ci.sendKeyEvent(key, false);
+        for (const modifier of keys) ci.sendKeyEvent(modifier, false);
+        await sleep(30);
+    }
+}
+
+// The host folder DIR into the emulator's file system at TARGET, with the
+// files' times (DOS lists them).
+function putTree(FS, dir, target) {
+    FS.mkdir(target);
+    for (const name of fs.readdirSync(dir)) {
+        const from = path.join(dir, name);
+        const to = `${target}/${name}`;
+        const stat = fs.statSync(from);
+        if (stat.isDirectory()) putTree(FS, from, to);
+        else FS.writeFile(to, new Uint8Array(fs.readFileSync(from)));
+        FS.utime(to, stat.mtimeMs, stat.mtimeMs);
+    }
+}
+
+function getTree(FS, source, dir) {
+    fs.rmSync(dir, { recursive: true, force: true });
+    fs.mkdirSync(dir);
+    for (const name of FS.readdir(source)) {
+        if (name === "." || name === "..") continue;
+        const from = `${source}/${name}`;
+        const to = path.join(dir, name);
+        const stat = FS.stat(from);
+        if (FS.isDir(stat.mode)) getTree(FS, from, to);
+        else fs.writeFileSync(to, FS.readFile(from));
+        fs.utimesSync(to, stat.mtime, stat.mtime);
+    }
+}
+
+const exists = (FS, file) => FS.analyzePath(file).exists;
+
+async function main() {
+    const conf = [
+        "[dosbox]", `machine=${spec.machine}`, "memsize=16",
+        "[cpu]", "core=normal", "cycles=max",
+        "[mixer]", "nosound=true",
+        "[autoexec]",
+        "@echo off",
+        "mount g . >nul",
+        "g:",
+        "cls",
+        "type glyphs.txt",
+        "pause >nul",
+        "mount c c >nul",
+        "mount d d >nul",
+        "c:",
+        "call d:\\run.bat",
+    ].join("\n") + "\n";
+    const ci = await emulators.dosboxXJspiDirect([
+        { path: "glyphs.txt", contents: new Uint8Array(Buffer.from(glyphText(), "latin1")) },
+        { dosboxConf: conf, jsdosConf: { version: "8" } },
+    ]);
+    const FS = ci.transport.module.FS;
+    const root = FS.cwd();
+    const deadline = started + 1000 * (spec.timeout || 60);
+    const done = () => exists(FS, `${root}/d/DONE.TXT`);
+
+    // The glyph frame: both rows drawn, the screen still.
+    let frame;
+    let lastCount = -1;
+    for (;;) {
+        if (Date.now() > deadline) throw new Error("the glyph frame never showed");
+        await sleep(POLL_MS);
+        frame = await ci.screenshot();
+        const probe = new Reader(frame);
+        if (probe.glyphs.size === 95 && probe.glyphs.size === lastCount) break;
+        lastCount = probe.glyphs.size;
+    }
+    const reader = new Reader(frame);
+    note(`glyphs learnt from a ${frame.width}x${frame.height} frame`);
+
+    putTree(FS, path.join(caseDir, "c"), `${root}/c`);
+    putTree(FS, path.join(caseDir, "d"), `${root}/d`);
+    await type(ci, " ");
+
+    const write = (name, screen) => fs.writeFileSync(path.join(caseDir, name), screen);
+    write("screen-0.txt", await settle(ci, reader, { quiet: 8, until: done }));
+    note("first screen");
+    for (let i = 0; i < spec.steps.length; i++) {
+        await type(ci, spec.steps[i]);
+        write(`screen-${i + 1}.txt`, await settle(ci, reader, { until: done }));
+        note(`step ${i + 1}`);
+    }
+    if (!done()) {
+        await type(ci, "\x07qyes\r");
+        note("ended with Ctrl-G, q, yes");
+    }
+    while (!done()) {
+        if (Date.now() > deadline) {
+            write("screen-end.txt", await settle(ci, reader, { quiet: 3 }));
+            throw new Error(`timed out after ${spec.timeout || 60} s`);
+        }
+        await sleep(POLL_MS);
+    }
+    write("screen-end.txt", await settle(ci, reader, { quiet: 3 }));
+    getTree(FS, `${root}/c`, path.join(caseDir, "c"));
+    getTree(FS, `${root}/d`, path.join(caseDir, "d"));
+    note("done");
+}
+
+main().then(
+    () => {
+        fs.writeFileSync(path.join(caseDir, "runner.log"), log.join("\n") + "\n");
+        process.exit(0);
+    },
+    (error) => {
+        log.push(String(error && error.stack ? error.stack : error));
+        fs.writeFileSync(path.join(caseDir, "runner.log"), log.join("\n") + "\n");
+        process.exit(2);
+    });

@@ -8,8 +8,11 @@ namespace {
 char locate_buffer[128];
 }
 
+// A terminal that reports its size (the host's) is used whole; otherwise
+// TERM decides.
 void con_init()
 {
+    if (dos_terminal_size(&screen_cols, &screen_rows)) return;
     const char* term = dos_getenv("TERM");
     if (term != nullptr && text_equal(term, "vt300")) {
         screen_cols = 40;

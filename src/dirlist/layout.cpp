@@ -65,14 +65,20 @@ void set_cursor_to_position(int16_t n)
     cursor_line = static_cast<int16_t>(in_column % lines_per_page());
 }
 
-void redraw()
+namespace {
+
+// The screen size as the console reports it now, and the layout values.
+void take_screen_size()
 {
     con_init();
     columns = static_cast<int16_t>(screen_cols / CELL_WIDTH);
     if (columns < 1) columns = 1;
     page_lines = static_cast<int16_t>(screen_rows - 3);
     if (page_lines < 1) page_lines = 1;
-    read_directory();
+}
+
+void draw_all()
+{
     if (!position_valid(cursor_column, cursor_line, cursor_page)) {
         cursor_column = 0;
         cursor_line = 0;
@@ -80,4 +86,23 @@ void redraw()
     }
     draw_screen();
     draw_cursor_status();
+}
+
+}  // namespace
+
+void redraw()
+{
+    take_screen_size();
+    read_directory();
+    draw_all();
+}
+
+void redraw_resized()
+{
+    bool on_entry = position_valid(cursor_column, cursor_line, cursor_page);
+    int32_t position = position_of(cursor_column, cursor_line, cursor_page);
+    take_screen_size();
+    count_list_lines();
+    if (on_entry) set_cursor_to_position(static_cast<int16_t>(position));
+    draw_all();
 }

@@ -19,3 +19,7 @@ int16_t page_count();
 void set_cursor_to_position(int16_t n);
 // Takes the screen size again, re-reads the directory and draws it all.
 void redraw();
+// Takes the screen size again and draws it all from the table as it
+// stands: marks, and the entry a command has taken, stay as they are; the
+// cursor stays on its entry.
+void redraw_resized();

@@ -116,11 +116,14 @@ void show_not_found()
 
 // Find: a directory (or drive) is entered; any other text moves the cursor
 // to the name it shares the longest beginning with.
-void find(const Cell& cursor)
+void find()
 {
     char answer[LINE_SIZE];
     answer[0] = '\0';
     if (!prompt("Find: ", answer)) return;
+    // Taken after the prompt, which draws the listing again when the
+    // screen changes its size.
+    const Cell cursor{cursor_column, cursor_line, cursor_page};
 
     if (is_directory(answer)) {
         if (answer[1] == ':') {
@@ -223,7 +226,7 @@ void navigate(int16_t column, int16_t line, int16_t page, uint8_t key)
         ++target.line;
         break;
     case '/':
-        find(cursor);
+        find();
         return;
     default:
         return;

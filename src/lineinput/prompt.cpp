@@ -106,6 +106,19 @@ void view_to_start()
     }
 }
 
+// After the row changed its width: the cursor stays on its character, and
+// the view scrolls no further than the row needs.
+void view_keeping_cursor()
+{
+    int16_t index = cursor_index();
+    int16_t last = last_column();
+    int16_t offset = scroll_offset;
+    if (offset > line_length - last) offset = static_cast<int16_t>(line_length > last ? line_length - last : 0);
+    if (index - offset > last) offset = static_cast<int16_t>(index - last);
+    scroll_offset = offset;
+    cursor_x = static_cast<int16_t>(index - offset);
+}
+
 void recall(int16_t index)
 {
     int copied = text_copy(edit_buffer + prompt_length, history[index], LINE_SIZE - prompt_length);
@@ -148,9 +161,17 @@ bool edit_line()
     int16_t history_index = HISTORY_SIZE;
     con_show_cursor();
     for (;;) {
-        int key = dos_read_key();
+        int key = dos_read_key_or_redraw();
         int16_t cursor = cursor_index();
         switch (key) {
+        case KEY_REDRAW:
+            // The listing at the new size, which also does away with a
+            // completion block, then the line as it was.
+            redraw_resized();
+            redraw_pending = 0;
+            view_keeping_cursor();
+            draw_edit_line();
+            break;
         case KEY_CTRL_A:
             if (cursor > 0) {
                 view_to_start();

@@ -29,10 +29,22 @@ enum : uint8_t {
 // What dos_read_key returns once keys come from a redirected file that has
 // ended (DOS itself would hand back the last byte for ever).
 const int KEY_END = -1;
+// What dos_read_key_or_redraw returns when the screen must be drawn anew
+// before the next key: the host's terminal changed its size, or zo was
+// stopped and continued. DOS never reports it.
+const int KEY_REDRAW = -2;
 
 // Keyboard.
 int  dos_read_key();      // 07h: one byte, no echo, no break check; or KEY_END
 bool dos_key_waiting();   // 44h/06h on standard input, break check off around it
+// As dos_read_key, or KEY_REDRAW while a redraw is due (it stays due until
+// the next dos_terminal_size). Keys are neither lost nor added by it.
+int  dos_read_key_or_redraw();
+
+// The size of the terminal the console is shown on, where the platform
+// knows one (the host's terminal); false on DOS, where the console
+// backend's own rule gives the size.
+bool dos_terminal_size(int16_t* columns, int16_t* rows);
 
 // Directory search (1Ah sets the record as transfer area, then 4Eh / 4Fh).
 bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record);

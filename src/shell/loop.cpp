@@ -176,7 +176,11 @@ void command_loop()
 
     bool quit_requested = false;
     while (!quit_requested) {
-        int key = dos_read_key();
+        int key = dos_read_key_or_redraw();
+        if (key == KEY_REDRAW) {
+            redraw_resized();
+            continue;
+        }
         if (key == KEY_END) {
             // The keys came from a file that has ended: end as Quit ends.
             change_drive_dir(start_directory);

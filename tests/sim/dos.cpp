@@ -106,7 +106,7 @@ void deliver_break()
     handler(SIGNAL_INTERRUPT);
 }
 
-int next_key()
+int next_key(bool redraw)
 {
     Child& c = child();
     Machine& m = machine();
@@ -114,9 +114,25 @@ int next_key()
         ++c.next_break;
         deliver_break();
     }
-    while (c.next_snap < m.snaps.size() && m.snaps[c.next_snap] <= c.key_position) {
-        ++c.next_snap;
-        c.result.snapshots.push_back(c.screen->capture(c.cursor_visible));
+    for (;;) {
+        bool resize_here = c.next_resize < m.resizes.size() && m.resizes[c.next_resize].position <= c.key_position;
+        while (c.next_snap < m.snaps.size() && m.snaps[c.next_snap] <= c.key_position &&
+               (!resize_here || c.next_snap < m.resizes[c.next_resize].snaps_before)) {
+            ++c.next_snap;
+            c.result.snapshots.push_back(c.screen->capture(c.cursor_visible));
+        }
+        if (!resize_here) break;
+        const Resize& r = m.resizes[c.next_resize++];
+        c.screen->resize(r.columns, r.rows);
+        c.terminal_columns = r.columns;
+        c.terminal_rows = r.rows;
+        c.redraw_due = true;
+        // zo draws anew before the snaps made after the resize.
+        if (redraw) break;
+    }
+    if (redraw && c.redraw_due) {
+        c.redraw_due = false;
+        return KEY_REDRAW;
     }
     if (c.key_position < m.keys.size()) return static_cast<uint8_t>(m.keys[c.key_position++]);
     if (++c.end_reads > END_READS_LIMIT)
@@ -146,6 +162,21 @@ using namespace sim::detail;
 int dos_read_key()
 {
     return next_key();
+}
+
+int dos_read_key_or_redraw()
+{
+    return next_key(true);
+}
+
+bool dos_terminal_size(int16_t* columns, int16_t* rows)
+{
+    Child& c = child();
+    c.redraw_due = false;
+    if (c.terminal_columns <= 0 || c.terminal_rows <= 0) return false;
+    *columns = static_cast<int16_t>(c.terminal_columns);
+    *rows = static_cast<int16_t>(c.terminal_rows);
+    return true;
 }
 
 bool dos_key_waiting()

@@ -54,6 +54,8 @@ ScreenModel& screen()
 void prepare_child(Child& c)
 {
     c.screen = std::make_unique<ScreenModel>(machine().screen_columns, machine().screen_rows);
+    c.terminal_columns = machine().terminal_columns;
+    c.terminal_rows = machine().terminal_rows;
     // The environment block: NAME=value strings, then an empty one.
     for (const auto& [name, value] : machine().env) {
         std::string s = name + "=" + value;
@@ -129,6 +131,18 @@ void set_screen_size(int columns, int rows)
 {
     machine().screen_columns = columns;
     machine().screen_rows = rows;
+}
+
+void set_terminal_size(int columns, int rows)
+{
+    machine().terminal_columns = columns;
+    machine().terminal_rows = rows;
+    set_screen_size(columns, rows);
+}
+
+void resize(int columns, int rows)
+{
+    machine().resizes.push_back(Resize{machine().keys.size(), machine().snaps.size(), columns, rows});
 }
 
 void set_pc98_bottom_row(uint8_t row)

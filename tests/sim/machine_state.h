@@ -29,6 +29,15 @@ struct Drive {
     std::vector<std::string> current;  // names from the root down
 };
 
+// The terminal taking another size at a key position, after the snaps
+// registered before it.
+struct Resize {
+    size_t position;
+    size_t snaps_before;
+    int columns;
+    int rows;
+};
+
 struct Machine {
     Drive drives[26];
     int current_drive = 2;
@@ -36,12 +45,17 @@ struct Machine {
     std::string keys;
     std::vector<size_t> snaps;         // key positions where the screen is taken
     std::vector<size_t> breaks;        // key positions where a break comes
+    std::vector<Resize> resizes;
     std::string program_path = "C:\\ZO\\ZO.COM";
     int screen_columns = 80;
     int screen_rows = 25;
     uint8_t pc98_bottom_row = 23;
     uint8_t fmr_rows = 25;
     uint8_t fmr_columns = 80;
+    // The size a host terminal reports; 0 when the console reports none
+    // (DOS).
+    int terminal_columns = 0;
+    int terminal_rows = 0;
     CommandAction action;
 };
 
@@ -53,6 +67,10 @@ struct Child {
     size_t key_position = 0;
     size_t next_snap = 0;
     size_t next_break = 0;
+    size_t next_resize = 0;
+    int terminal_columns = 0;
+    int terminal_rows = 0;
+    bool redraw_due = false;
     int end_reads = 0;
     std::vector<char> env_block;
     void (*critical_handler)(int) = nullptr;
@@ -117,7 +135,9 @@ void collect_result(int status);
 [[noreturn]] void finish(int status);
 [[noreturn]] void abandon(const std::string& why);
 void raise_critical(int code);
-int next_key();
+// The next key byte, or KEY_END. With REDRAW a terminal size change that
+// comes first is reported as KEY_REDRAW instead.
+int next_key(bool redraw = false);
 void deliver_break();
 ScreenModel& screen();
 

@@ -68,6 +68,13 @@ void ScreenModel::move(int column, int row)
     raw(buffer);
 }
 
+void ScreenModel::resize(int columns, int rows)
+{
+    vterm_set_size(vt_, rows, columns);
+    columns_ = columns;
+    rows_ = rows;
+}
+
 void ScreenModel::fill_blanks(int row, int first, int last)
 {
     if (first > last) return;

@@ -39,6 +39,8 @@ public:
     void move(int column, int row);    // from 0, clamped to the screen
     int cursor_column() const;
     int cursor_row() const;
+    // The terminal takes another size (its cells are kept where they fit).
+    void resize(int columns, int rows);
     int columns() const { return columns_; }
     int rows() const { return rows_; }
 

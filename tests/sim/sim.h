@@ -62,6 +62,9 @@ void set_program_path(const std::string& path); // word 0; "" as before DOS 3
 void set_screen_size(int columns, int rows);    // the screen model's size
 void set_pc98_bottom_row(uint8_t row);          // work-area byte 0060:0112h
 void set_fmr_size(uint8_t rows, uint8_t columns);  // what INT 91h AH=04h reports
+// A terminal that reports its size, as the host's does (and a screen model
+// of that size); on DOS the console reports none.
+void set_terminal_size(int columns, int rows);
 
 // The keyboard: bytes in order. SNAP marks a place in the key stream where
 // the screen is recorded (before the next key is read). When the keys run
@@ -73,6 +76,11 @@ void snap();
 // registered break handler is called once (the registration lasts for one
 // delivery); with none registered the program ends with status 1.
 void ctrl_break();
+// The terminal takes the size COLUMNS x ROWS before the next key (after
+// the snaps made so far): the screen model changes, the console reports
+// the new size, and a redraw is due. The same size again stands for a
+// stop and continue.
+void resize(int columns, int rows);
 
 // What the command interpreter does with a line, in the child, after the
 // line is recorded. It may change the disk, write to the screen

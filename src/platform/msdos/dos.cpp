@@ -381,6 +381,17 @@ int dos_read_key()
     return regs.ax & 0xFF;
 }
 
+// The DOS console never changes its size under a running program.
+int dos_read_key_or_redraw()
+{
+    return dos_read_key();
+}
+
+bool dos_terminal_size(int16_t*, int16_t*)
+{
+    return false;
+}
+
 bool dos_key_waiting()
 {
     DosRegs regs = dos_regs(0x3300);

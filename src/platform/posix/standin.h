@@ -95,7 +95,9 @@ void flush_output();
 void terminal_raw();
 void terminal_restore();
 bool terminal_is_raw();
-// Installs the handlers that restore the terminal on fatal signals.
+// Installs the handlers that restore the terminal on fatal signals and on
+// a stop (raw again on continuing), and that make a redraw due after a
+// resize or a continue.
 void install_signal_guards();
 // Reads one key byte from fd 0 translated as a PC keyboard delivers it
 // through DOS; KEY_END when input has ended.

@@ -1,9 +1,11 @@
-// The terminal: raw mode, output, and keys as a PC keyboard delivers them
-// through DOS.
+// The terminal: raw mode, output, keys as a PC keyboard delivers them
+// through DOS, the terminal's size, and stopping and continuing.
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdint.h>
 #include <string.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,7 +24,13 @@ const int ESCAPE_WAIT_MS = 60;
 int terminal_fd = -1;            // the terminal whose mode zo changes
 bool terminal_seen = false;
 struct termios original_mode;
+struct termios raw_mode;
 volatile sig_atomic_t raw_active = 0;
+// Set by the signal handlers: the terminal changed its size, or zo was
+// continued after a stop; the screen is to be drawn anew.
+volatile sig_atomic_t redraw_due = 0;
+// zo was raw when it stopped, and is to be raw again when it continues.
+volatile sig_atomic_t raw_on_continue = 0;
 
 char output[8192];
 size_t output_length = 0;
@@ -175,18 +183,18 @@ void terminal_raw()
         terminal_seen = true;
         int fd = isatty(0) ? 0 : isatty(1) ? 1 : -1;
         if (fd >= 0 && tcgetattr(fd, &original_mode) == 0) terminal_fd = fd;
+        raw_mode = original_mode;
+        raw_mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                                   ICRNL | IXON);
+        raw_mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        raw_mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+        raw_mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+        raw_mode.c_cflag |= CS8;
+        raw_mode.c_cc[VMIN] = 1;
+        raw_mode.c_cc[VTIME] = 0;
     }
     if (terminal_fd < 0 || raw_active) return;
-    struct termios mode = original_mode;
-    mode.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                           ICRNL | IXON);
-    mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
-    mode.c_cflag |= CS8;
-    mode.c_cc[VMIN] = 1;
-    mode.c_cc[VTIME] = 0;
-    if (tcsetattr(terminal_fd, TCSADRAIN, &mode) == 0) raw_active = 1;
+    if (tcsetattr(terminal_fd, TCSADRAIN, &raw_mode) == 0) raw_active = 1;
 }
 
 bool terminal_is_raw()
@@ -215,16 +223,74 @@ void restore_and_die(int signal_number)
     raise(signal_number);
 }
 
+void note_resize(int)
+{
+    redraw_due = 1;
+}
+
+void install_stop_handler();
+
+// A stop puts the terminal back as zo found it; zo then stops as it would
+// without a handler.
+void stop(int)
+{
+    int saved_errno = errno;
+    if (raw_active) {
+        tcsetattr(terminal_fd, TCSANOW, &original_mode);
+        raw_active = 0;
+        raw_on_continue = 1;
+    }
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop_set;
+    sigemptyset(&stop_set);
+    sigaddset(&stop_set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop_set, nullptr);
+    raise(SIGTSTP);
+    install_stop_handler();
+    errno = saved_errno;
+}
+
+// Going on after a stop: raw again where zo was raw, and the screen, which
+// others may have written on meanwhile, drawn anew. While a command runs
+// the terminal stays the command's.
+void resume(int)
+{
+    int saved_errno = errno;
+    if (raw_on_continue || raw_active) {
+        tcsetattr(terminal_fd, TCSANOW, &raw_mode);
+        raw_active = 1;
+        raw_on_continue = 0;
+        redraw_due = 1;
+    }
+    errno = saved_errno;
+}
+
+void handle(int signal_number, void (*handler)(int), int flags)
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signal_number, &action, nullptr);
+}
+
+void install_stop_handler()
+{
+    handle(SIGTSTP, stop, SA_RESTART);
+}
+
 }  // namespace
 
 void install_signal_guards()
 {
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_handler = restore_and_die;
-    sigemptyset(&action.sa_mask);
-    for (int signal_number : GUARDED_SIGNALS) sigaction(signal_number, &action, nullptr);
+    for (int signal_number : GUARDED_SIGNALS) handle(signal_number, restore_and_die, 0);
     signal(SIGPIPE, SIG_IGN);
+    // A wait for a key that a resize or a continue interrupts goes on
+    // waiting, except the one that reports KEY_REDRAW.
+    handle(SIGWINCH, note_resize, SA_RESTART);
+    handle(SIGCONT, resume, SA_RESTART);
+    install_stop_handler();
 }
 
 int read_translated_key()
@@ -255,6 +321,46 @@ int dos_read_key()
     flush_output();
     terminal_raw();
     return read_translated_key();
+}
+
+int dos_read_key_or_redraw()
+{
+    flush_output();
+    terminal_raw();
+    // The rest of a key already begun comes first.
+    if (!pending_keys.empty()) return read_translated_key();
+    // The signals that make a redraw due are let in only during the wait,
+    // so none comes between the look at the flag and the wait.
+    sigset_t redraw_signals, previous;
+    sigemptyset(&redraw_signals);
+    sigaddset(&redraw_signals, SIGWINCH);
+    sigaddset(&redraw_signals, SIGCONT);
+    sigprocmask(SIG_BLOCK, &redraw_signals, &previous);
+    bool redraw = false;
+    for (;;) {
+        if (redraw_due) {
+            redraw_due = 0;
+            redraw = true;
+            break;
+        }
+        if (!pending_bytes.empty() || input_ended) break;
+        struct pollfd poll_fd = {0, POLLIN, 0};
+        int ready = ppoll(&poll_fd, 1, nullptr, &previous);
+        if (ready > 0 || (ready < 0 && errno != EINTR)) break;
+    }
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return redraw ? KEY_REDRAW : read_translated_key();
+}
+
+bool dos_terminal_size(int16_t* columns, int16_t* rows)
+{
+    // Taking the size settles a redraw that was due: a full drawing follows.
+    redraw_due = 0;
+    struct winsize size;
+    if (!isatty(1) || ioctl(1, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+    *columns = static_cast<int16_t>(size.ws_col > INT16_MAX ? INT16_MAX : size.ws_col);
+    *rows = static_cast<int16_t>(size.ws_row > INT16_MAX ? INT16_MAX : size.ws_row);
+    return true;
 }
 
 bool dos_key_waiting()

@@ -37,8 +37,8 @@ const int KEY_REDRAW = -2;
 // Keyboard.
 int  dos_read_key();      // 07h: one byte, no echo, no break check; or KEY_END
 bool dos_key_waiting();   // 44h/06h on standard input, break check off around it
-// As dos_read_key, or KEY_REDRAW while a redraw is due (it stays due until
-// the next dos_terminal_size). Keys are neither lost nor added by it.
+// As dos_read_key, or KEY_REDRAW once when a redraw has become due (a
+// dos_terminal_size since then settles it). No key is lost or added.
 int  dos_read_key_or_redraw();
 
 // The size of the terminal the console is shown on, where the platform

@@ -3,7 +3,8 @@
 // screen size the backend can report.
 //
 // Input: two screen bytes and a flag byte (bit 0: the smallest screens,
-// bit 1: start in c:/work/sub), HOME (up to a NUL), the tree (up to a NUL),
+// bit 1: start in c:/work/sub, bit 2: a terminal that reports its size and
+// resizes, fuzz::add_keys), HOME (up to a NUL), the tree (up to a NUL),
 // the prompts to ask in turn (up to a NUL, one byte each), then the keys.
 // The tree is a list of items separated by ';', each a path below
 // c:/work ("src/main.c", "doc/" for a folder) whose odd characters are
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     make_tree(in.field());
     std::string chosen = in.field(64);
     if (chosen.empty()) chosen = std::string(1, '\0');
-    sim::keys(in.rest());
+    fuzz::add_keys(in.rest(), false, (flags & 4) != 0, a, b);
     sim::set_current((flags & 2) ? "C:\\WORK\\SUB" : "C:\\WORK");
 
     fuzz::set_key_hook([](int*) {

@@ -4,7 +4,8 @@
 //
 // Input: two screen bytes, a flag byte (bit 0: the smallest screens, bit 1:
 // start with the argument below, bit 2: a Ctrl-Break before every key,
-// bit 4: 45 more numbered entries), a byte for the count of numbered
+// bit 4: 45 more numbered entries, bit 5: a terminal that reports its size
+// and resizes, fuzz::add_keys), a byte for the count of numbered
 // entries, the start argument and HOME (each up to a NUL), the entries' own
 // names (up to a NUL: items separated by '/', each an attribute character,
 // its code XOR 20h, and the name as stored), then the keys.
@@ -105,15 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         sim::make_file(name, static_cast<uint32_t>(i));
     }
     sim::set_current("C:\\WORK");
-    std::string keys = in.rest();
-    if (flags & 4) {
-        for (char key : keys) {
-            sim::ctrl_break();
-            sim::keys(std::string(1, key));
-        }
-    } else {
-        sim::keys(keys);
-    }
+    fuzz::add_keys(in.rest(), (flags & 4) != 0, (flags & 0x20) != 0, a, b);
     disk_in = false;
     sim::on_command(act);
 

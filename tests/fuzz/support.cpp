@@ -212,6 +212,23 @@ void choose_screen(uint8_t a, uint8_t b, bool tiny)
     }
 }
 
+void add_keys(const std::string& keys, bool breaks, bool resizes, uint8_t a, uint8_t b)
+{
+    resizes = resizes && std::string(sim::backend()) == "ansi";
+    if (resizes) sim::set_terminal_size(1 + a, 1 + b % 128);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (resizes && static_cast<uint8_t>(keys[i]) == 0xFF) {
+            uint8_t columns = i + 1 < keys.size() ? static_cast<uint8_t>(keys[i + 1]) : 0;
+            uint8_t rows = i + 2 < keys.size() ? static_cast<uint8_t>(keys[i + 2]) : 0;
+            sim::resize(1 + columns, 1 + rows % 128);
+            i += 2;
+            continue;
+        }
+        if (breaks) sim::ctrl_break();
+        sim::keys(std::string(1, keys[i]));
+    }
+}
+
 char name_char(uint8_t byte)
 {
     static const char alphabet[] = "aab.c1_~-$";

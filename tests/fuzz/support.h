@@ -62,6 +62,13 @@ void set_key_hook(KeyHook hook);
 // below that. Sets the machine and the screen model.
 void choose_screen(uint8_t a, uint8_t b, bool tiny);
 
+// The keys for the machine, with a Ctrl-Break before each when BREAKS.
+// With RESIZES on the ANSI console, the machine is a terminal that reports
+// its size (1 + A columns, 1 + B mod 128 rows), and a byte FFh among the
+// keys and the two after it make the terminal take another size there
+// (1 + the first, 1 + the second mod 128).
+void add_keys(const std::string& keys, bool breaks, bool resizes, uint8_t a, uint8_t b);
+
 // The entries of a field "AnameAname...", '/' between them: each item's
 // first byte, XOR 20h, is the attribute, the rest the name as DOS returns it.
 std::vector<sim::Entry> raw_entries(const std::string& field);

@@ -106,7 +106,43 @@ void deliver_break()
     handler(SIGNAL_INTERRUPT);
 }
 
-int next_key(bool redraw)
+// The snaps due before the next key, and before the resize due there when
+// UP_TO_RESIZE. True when a resize is due there.
+bool take_snaps(bool up_to_resize)
+{
+    Child& c = child();
+    Machine& m = machine();
+    bool resize_here = c.next_resize < m.resizes.size() && m.resizes[c.next_resize].position <= c.key_position;
+    size_t limit = up_to_resize && resize_here ? m.resizes[c.next_resize].snaps_before : m.snaps.size();
+    while (c.next_snap < limit && m.snaps[c.next_snap] <= c.key_position) {
+        ++c.next_snap;
+        c.result.snapshots.push_back(c.screen->capture(c.cursor_visible));
+    }
+    return resize_here;
+}
+
+void apply_resize()
+{
+    Child& c = child();
+    const Resize& r = machine().resizes[c.next_resize++];
+    // A terminal of no size reports none; its screen keeps one cell.
+    c.screen->resize(std::max(r.columns, 1), std::max(r.rows, 1));
+    c.terminal_columns = r.columns;
+    c.terminal_rows = r.rows;
+    c.redraw_due = true;
+}
+
+bool take_redraw()
+{
+    Child& c = child();
+    // zo draws anew before the snaps made after the resize.
+    if (take_snaps(true)) apply_resize();
+    bool due = c.redraw_due;
+    c.redraw_due = false;
+    return due;
+}
+
+int next_key()
 {
     Child& c = child();
     Machine& m = machine();
@@ -114,26 +150,10 @@ int next_key(bool redraw)
         ++c.next_break;
         deliver_break();
     }
-    for (;;) {
-        bool resize_here = c.next_resize < m.resizes.size() && m.resizes[c.next_resize].position <= c.key_position;
-        while (c.next_snap < m.snaps.size() && m.snaps[c.next_snap] <= c.key_position &&
-               (!resize_here || c.next_snap < m.resizes[c.next_resize].snaps_before)) {
-            ++c.next_snap;
-            c.result.snapshots.push_back(c.screen->capture(c.cursor_visible));
-        }
-        if (!resize_here) break;
-        const Resize& r = m.resizes[c.next_resize++];
-        c.screen->resize(r.columns, r.rows);
-        c.terminal_columns = r.columns;
-        c.terminal_rows = r.rows;
-        c.redraw_due = true;
-        // zo draws anew before the snaps made after the resize.
-        if (redraw) break;
-    }
-    if (redraw && c.redraw_due) {
-        c.redraw_due = false;
-        return KEY_REDRAW;
-    }
+    // A resize while zo does not look for one (a program or a pause reads)
+    // changes the terminal only; the redraw stays due.
+    while (take_snaps(true)) apply_resize();
+    take_snaps(false);
     if (c.key_position < m.keys.size()) return static_cast<uint8_t>(m.keys[c.key_position++]);
     if (++c.end_reads > END_READS_LIMIT)
         abandon("zo went on reading keys after they ran out (1000 reads past the end)");
@@ -162,21 +182,6 @@ using namespace sim::detail;
 int dos_read_key()
 {
     return next_key();
-}
-
-int dos_read_key_or_redraw()
-{
-    return next_key(true);
-}
-
-bool dos_terminal_size(int16_t* columns, int16_t* rows)
-{
-    Child& c = child();
-    c.redraw_due = false;
-    if (c.terminal_columns <= 0 || c.terminal_rows <= 0) return false;
-    *columns = static_cast<int16_t>(c.terminal_columns);
-    *rows = static_cast<int16_t>(c.terminal_rows);
-    return true;
 }
 
 bool dos_key_waiting()

@@ -135,9 +135,10 @@ void collect_result(int status);
 [[noreturn]] void finish(int status);
 [[noreturn]] void abandon(const std::string& why);
 void raise_critical(int code);
-// The next key byte, or KEY_END. With REDRAW a terminal size change that
-// comes first is reported as KEY_REDRAW instead.
-int next_key(bool redraw = false);
+int next_key();
+// True when a redraw is due before the next key: the terminal took another
+// size there (applied now), or did so while zo read keys otherwise.
+bool take_redraw();
 void deliver_break();
 ScreenModel& screen();
 

@@ -78,8 +78,8 @@ void snap();
 void ctrl_break();
 // The terminal takes the size COLUMNS x ROWS before the next key (after
 // the snaps made so far): the screen model changes, the console reports
-// the new size, and a redraw is due. The same size again stands for a
-// stop and continue.
+// the new size (none when either is 0), and a redraw is due. The same size
+// again stands for a stop and continue.
 void resize(int columns, int rows);
 
 // What the command interpreter does with a line, in the child, after the

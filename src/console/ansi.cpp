@@ -8,6 +8,12 @@ namespace {
 char locate_buffer[128];
 }
 
+// Any machine will do: the console is reached through DOS.
+const char* con_wrong_machine()
+{
+    return nullptr;
+}
+
 // A terminal that reports its size (the host's) is used whole; otherwise
 // TERM decides.
 void con_init()

@@ -19,6 +19,9 @@ void con_save_cursor();
 void con_restore_cursor();
 void con_show_cursor();
 void con_hide_cursor();
+// The line to print instead of taking the screen when this is not the
+// machine whose console the backend drives; nullptr when it is.
+const char* con_wrong_machine();
 
 // Shared by all backends (shared.cpp), sending bytes through con_putc.
 void con_puts(const char* text);
@@ -26,3 +29,8 @@ void con_return();
 void con_clear_eol();
 void con_reverse();
 void con_normal();
+
+// For the PC98 and FMR-CARD backends (machine.cpp): true when the machine is
+// no IBM PC compatible and interrupt SERVICE, the console service the
+// backend calls, has a handler.
+bool machine_has_console(uint8_t service);

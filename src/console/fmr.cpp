@@ -17,6 +17,11 @@ uint16_t console_service(uint8_t function, uint8_t operand, uint16_t dx)
 
 }  // namespace
 
+const char* con_wrong_machine()
+{
+    return machine_has_console(0x91) ? nullptr : "zo: this build needs an FMR-CARD\r\n";
+}
+
 void con_init()
 {
     uint16_t size = console_service(0x04, 0x00, 0x0000);

@@ -28,6 +28,11 @@ void crt_bios(uint8_t function)
 
 }  // namespace
 
+const char* con_wrong_machine()
+{
+    return machine_has_console(0xDC) ? nullptr : "zo: this build needs a PC98\r\n";
+}
+
 void con_init()
 {
     screen_cols = 80;

@@ -21,14 +21,19 @@ char no_program_path[1];
 
 int zo_main(int argc, char** argv)
 {
-    if (argc >= 2 && argv[1] != nullptr) {
-        if (text_equal(argv[1], "-h")) {
-            dos_write_stdout("Zorvan v.1.4 for FMR-CARD, PC98, ANSI terminal\r\n");
-            dos_write_stdout("Copyright (C) the zo developers. Free software, no warranty.\r\n");
-            return 0;
-        }
-        change_drive_dir(argv[1]);
+    bool has_argument = argc >= 2 && argv[1] != nullptr;
+    if (has_argument && text_equal(argv[1], "-h")) {
+        dos_write_stdout("Zorvan v.1.4 for FMR-CARD, PC98, ANSI terminal\r\n");
+        dos_write_stdout("Copyright (C) the zo developers. Free software, no warranty.\r\n");
+        return 0;
     }
+    // The banner needs no console service; everything after it does.
+    const char* refusal = con_wrong_machine();
+    if (refusal != nullptr) {
+        dos_write_stdout(refusal);
+        return STATUS_FAILED;
+    }
+    if (has_argument) change_drive_dir(argv[1]);
 
     char* home = dos_getenv("HOME");
     if (home == nullptr) {

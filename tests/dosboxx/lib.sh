@@ -77,7 +77,7 @@ dos_run() {
     cp "$com" "$CASE_DIR/d/$upper.COM"
     write_status_bat
     {
-        printf '@echo off\r\n'
+        printf '@echo off\r\nCLS\r\n'
         [ -n "$CASE_PATH_PREFIX" ] && printf 'SET PATH=%sZ:\\\r\n' "$CASE_PATH_PREFIX"
         local line
         for line in "${CASE_ENV[@]}" "${CASE_BEFORE[@]}"; do printf '%s\r\n' "$line"; done

@@ -447,6 +447,16 @@ void machine_interrupt(uint8_t number, MachineRegs* regs)
 uint8_t machine_peek(uint16_t segment, uint16_t offset)
 {
     record_call("peek %04X:%04X", segment, offset);
+    if (segment == 0xF000 && offset >= 0xFFF5 && offset < 0xFFFD) {
+        size_t i = offset - 0xFFF5u;
+        const std::string& date = machine().bios_date;
+        return i < date.size() ? static_cast<uint8_t>(date[i]) : 0;
+    }
+    // The vectors of INT DCh and 91h, set or 0000:0000.
+    if (segment == 0x0000 && ((offset >= 0xDC * 4 && offset < 0xDC * 4 + 4) ||
+                              (offset >= 0x91 * 4 && offset < 0x91 * 4 + 4))) {
+        return machine().console_vectors ? 0x60 : 0;
+    }
     if (segment != 0x0060) return 0;
     switch (offset) {
     case 0x0112: return machine().pc98_bottom_row;

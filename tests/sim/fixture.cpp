@@ -150,6 +150,22 @@ void set_pc98_bottom_row(uint8_t row)
     machine().pc98_bottom_row = row;
 }
 
+void set_bios_date(const std::string& date)
+{
+    machine().bios_date = date;
+}
+
+void set_console_vectors(bool set)
+{
+    machine().console_vectors = set;
+}
+
+void set_ibm_pc()
+{
+    set_bios_date("01/01/92");
+    set_console_vectors(false);
+}
+
 void set_fmr_size(uint8_t rows, uint8_t columns)
 {
     machine().fmr_rows = rows;

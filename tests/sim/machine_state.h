@@ -56,6 +56,8 @@ struct Machine {
     // (DOS).
     int terminal_columns = 0;
     int terminal_rows = 0;
+    std::string bios_date;             // at F000:FFF5 (zeros where shorter)
+    bool console_vectors = true;       // INT DCh and 91h have handlers
     CommandAction action;
 };
 

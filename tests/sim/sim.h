@@ -65,6 +65,12 @@ void set_fmr_size(uint8_t rows, uint8_t columns);  // what INT 91h AH=04h report
 // A terminal that reports its size, as the host's does (and a screen model
 // of that size); on DOS the console reports none.
 void set_terminal_size(int columns, int rows);
+// The machine's ROM and vectors: by default no BIOS date at F000:FFF5 and
+// the vectors of INT DCh and 91h set, as on a PC98 or FMR-CARD; an IBM PC
+// compatible has its BIOS date there ("01/01/92") and neither vector set.
+void set_bios_date(const std::string& date);
+void set_console_vectors(bool set);
+void set_ibm_pc();
 
 // The keyboard: bytes in order. SNAP marks a place in the key stream where
 // the screen is recorded (before the next key is read). When the keys run

@@ -37,18 +37,6 @@ bool has_wildcard(const std::string& text)
     return text.find_first_of("*?") != std::string::npos;
 }
 
-bool same_ignoring_case(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 0x20);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 0x20);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 bool is_folder(const std::string& path)
 {
     struct stat info;
@@ -87,22 +75,19 @@ Drive& drive_state(int drive)
 
 // The entry called NAME in host folder FOLDER: first by DOS name (an alias
 // included), then, unless DOS_ONLY, by host name, exactly and then in any
-// case.
-bool lookup(const std::string& folder, const std::string& name, Name& found, bool dos_only = false)
+// case. A DOS name handed out for a host name that has gone names nothing,
+// or with GONE_TOO that host name still: it is never another entry's.
+bool lookup(const std::string& folder, const std::string& name, Name& found, bool dos_only = false,
+            bool gone_too = false)
 {
     if (name.empty() || has_wildcard(name)) return false;
-    std::vector<Name> names;
-    if (folder_names(folder, names)) {
-        const Name* match = nullptr;
-        for (const Name& entry : names)
-            if (match == nullptr && same_ignoring_case(entry.dos, name)) match = &entry;
-        for (const Name& entry : names)
-            if (match == nullptr && !dos_only && entry.host == name) match = &entry;
-        for (const Name& entry : names)
-            if (match == nullptr && !dos_only && same_ignoring_case(entry.host, name)) match = &entry;
-        if (match == nullptr) return false;
-        found = *match;
-        return true;
+    if (std::shared_ptr<const Listing> listing = folder_listing(folder)) {
+        switch (listing->find_dos(name, found)) {
+        case Listing::LISTED: return true;
+        case Listing::GONE: return gone_too;
+        case Listing::NONE: break;
+        }
+        return !dos_only && listing->find_host(name, found, false);
     }
     // A folder that may be passed through but not listed.
     std::string host;
@@ -169,12 +154,20 @@ bool describe(const std::string& path, const std::string& host_name, const std::
     return true;
 }
 
-// The search state behind a find record: the records still to hand out
-// live here, the record itself holds the slot, its generation and the
-// position reached.
+// The search state behind a find record: what it searches, over the
+// folder's listing as it was at find first; the record itself holds the
+// slot, its generation and the position reached. Position 0 is ".", 1 is
+// "..", and 2 + I the listing's entry I (or the one entry of a name found
+// by its host spelling).
 struct Search {
     uint32_t generation = 0;
-    std::vector<FindRecord> found;
+    std::shared_ptr<const Listing> listing;
+    std::string folder, parent;  // host paths
+    char want[11] = {};          // the pattern's FCB form
+    uint8_t attributes = 0;
+    bool dot = false, dot_dot = false;
+    bool single = false;  // only ONE, found by its host spelling
+    Name one;
 };
 const int SEARCH_SLOTS = 8;
 Search searches[SEARCH_SLOTS];
@@ -188,6 +181,37 @@ void set_state(FindRecord& record, int slot, uint32_t generation, uint32_t posit
     record.reserved[4] = static_cast<uint8_t>(slot);
     memcpy(record.reserved + 5, &generation, 4);
     memcpy(record.reserved + 9, &position, 4);
+}
+
+// Fills RECORD with the first entry of search SLOT from POSITION on that
+// still exists and that its attributes let through; only that one is
+// looked at on the host.
+bool next_record(int slot, uint32_t position, FindRecord& record)
+{
+    const Search& search = searches[slot];
+    size_t count = search.single ? 1 : search.listing ? search.listing->size() : 0;
+    for (; position < 2 + count; ++position) {
+        bool described = false;
+        if (position == 0) {
+            described = search.dot && describe(search.folder, ".", ".", record);
+        } else if (position == 1) {
+            described = search.dot_dot && describe(search.parent, "..", "..", record);
+        } else if (search.single) {
+            described = describe(join(search.folder, {search.one.host}), search.one.host, search.one.dos, record);
+        } else {
+            size_t i = position - 2;
+            const char* dos = search.listing->dos(i);
+            if (!fcb_match(search.want, dos)) continue;
+            const std::string& host = search.listing->host(i);
+            described = describe(join(search.folder, {host}), host, dos, record);
+        }
+        if (!described) continue;
+        uint8_t special = record.attribute & (ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY);
+        if ((special & ~search.attributes) != 0) continue;
+        set_state(record, slot, search.generation, position + 1);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -363,12 +387,10 @@ void host_components(const std::string& path, std::vector<std::string>& host,
             continue;
         }
         std::string folder = join("/", host);
-        std::vector<Name> names;
         std::string name;
-        if (folder_names(folder, names)) {
-            for (const Name& entry : names)
-                if (entry.host == part) name = entry.dos;
-        }
+        Name found;
+        std::shared_ptr<const Listing> listing = folder_listing(folder);
+        if (listing && listing->find_host(part, found, true)) name = found.dos;
         if (name.empty()) name = unlisted_dos_name(folder, part);
         host.push_back(part);
         dos.push_back(name);
@@ -500,49 +522,36 @@ bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
     std::string host_folder = folder.host_path();
     if (!is_folder(host_folder)) return false;
 
-    // Candidates in the order the search hands them out: "." and ".."
-    // first (not in a root), then the folder's entries.
-    std::vector<Name> candidates;
-    bool root = folder.host.empty();
-    bool wild = has_wildcard(name);
-    if (!root) {
-        for (const char* dot : {".", ".."})
-            if (wild ? wildcard_match(name, dot) : name == dot) candidates.push_back({dot, dot});
-    }
-    if (name != "." && name != "..") {
-        std::vector<Name> names;
-        folder_names(host_folder, names);
-        for (const Name& entry : names)
-            if (wildcard_match(name, entry.dos)) candidates.push_back(entry);
-        // A name without wildcards may also be the host's own spelling.
-        Name found;
-        if (!wild && candidates.empty() && lookup(host_folder, name, found)) candidates.push_back(found);
-    }
-
-    Search& search = searches[next_slot];
     int slot = next_slot;
     next_slot = (next_slot + 1) % SEARCH_SLOTS;
+    Search& search = searches[slot];
+    search = Search();
     search.generation = ++search_generation;
-    search.found.clear();
-    for (const Name& entry : candidates) {
-        std::string path;
-        if (entry.host == ".")
-            path = host_folder;
-        else if (entry.host == "..")
-            path = join(drive_root(folder.drive),
-                        std::vector<std::string>(folder.host.begin(), folder.host.end() - 1));
-        else
-            path = join(host_folder, {entry.host});
-        FindRecord found;
-        if (!describe(path, entry.host, entry.dos, found)) continue;
-        uint8_t special = found.attribute & (ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY);
-        if ((special & ~attributes) != 0) continue;
-        search.found.push_back(found);
+    search.folder = host_folder;
+    search.attributes = attributes;
+    bool wild = has_wildcard(name);
+    // "." and ".." come first (not in a root), then the folder's entries.
+    if (!folder.host.empty()) {
+        search.dot = wild ? wildcard_match(name, ".") : name == ".";
+        search.dot_dot = wild ? wildcard_match(name, "..") : name == "..";
+        search.parent = join(drive_root(folder.drive),
+                             std::vector<std::string>(folder.host.begin(), folder.host.end() - 1));
     }
-    if (search.found.empty()) return false;
-    *record = search.found[0];
-    set_state(*record, slot, search.generation, 1);
-    return true;
+    if (name != "." && name != "..") {
+        search.listing = folder_listing(host_folder);
+        fcb_form(name.c_str(), search.want);
+        // A name without wildcards may also be the host's own spelling.
+        bool listed = false;
+        if (!wild && search.listing) {
+            for (size_t i = 0; i < search.listing->size() && !listed; ++i)
+                listed = fcb_match(search.want, search.listing->dos(i));
+        }
+        if (!wild && !listed && lookup(host_folder, name, search.one)) {
+            search.single = true;
+            search.listing = nullptr;
+        }
+    }
+    return next_record(slot, 0, *record);
 }
 
 bool dos_find_next(FindRecord* record)
@@ -552,12 +561,8 @@ bool dos_find_next(FindRecord* record)
     uint32_t generation, position;
     memcpy(&generation, record->reserved + 5, 4);
     memcpy(&position, record->reserved + 9, 4);
-    if (slot >= SEARCH_SLOTS) return false;
-    const Search& search = searches[slot];
-    if (search.generation != generation || position >= search.found.size()) return false;
-    *record = search.found[position];
-    set_state(*record, slot, generation, position + 1);
-    return true;
+    if (slot >= SEARCH_SLOTS || searches[slot].generation != generation) return false;
+    return next_record(slot, position, *record);
 }
 
 int dos_open(const char* path)

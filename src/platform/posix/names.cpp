@@ -1,10 +1,16 @@
 // DOS names for host names: the 8.3 capitals a DOS emulator lists, short
-// aliases for the rest, and the DOS wildcard match.
+// aliases for the rest, the listings of host folders kept while they are
+// unchanged, and the DOS wildcard match.
 #include <dirent.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <deque>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/posix/standin.h"
 
@@ -39,59 +45,227 @@ std::string kept_chars(const std::string& text)
     return result;
 }
 
-// The first free alias "BASE~N.EXT" for HOST among USED.
-std::string make_alias(const std::string& host, const std::set<std::string>& used)
-{
-    std::string name = host;
-    size_t lead = name.find_first_not_of('.');
-    name = lead == std::string::npos ? std::string() : name.substr(lead);
-    size_t dot = name.rfind('.');
-    std::string base = kept_chars(name.substr(0, dot));
-    std::string ext = dot == std::string::npos ? std::string() : kept_chars(name.substr(dot + 1));
-    // A listed name never begins with '-': a program would take it for an option.
-    if (!base.empty() && base[0] == '-') base[0] = '_';
-    if (base.empty()) base = "_";
-    if (ext.size() > 3) ext.resize(3);
-    for (unsigned number = 1;; ++number) {
-        std::string tail = "~" + std::to_string(number);
-        std::string alias = base.substr(0, 8 - tail.size()) + tail;
-        if (!ext.empty()) alias += "." + ext;
-        if (used.count(alias) == 0) return alias;
-    }
-}
+// Ids of names, found by a key that each id's name gives (open addressing;
+// a slot holds the id plus one, 0 when empty).
+class Index {
+public:
+    using KeyOf = std::function<std::string_view(uint32_t)>;
 
-// Every host name's DOS name handed out so far, per host folder, so that
-// a listed alias keeps naming the same entry while zo runs.
-std::map<std::string, std::map<std::string, std::string>>& memory()
-{
-    static std::map<std::string, std::map<std::string, std::string>> names;
-    return names;
-}
-
-// Eleven characters: the base padded to 8 and the extension padded to 3;
-// a '*' fills the rest of its part with '?'.
-std::string fcb_form(const std::string& name)
-{
-    std::string result(11, ' ');
-    size_t dot = name.find('.');
-    if (name == "." || name == "..") dot = std::string::npos;
-    std::string base = name.substr(0, dot);
-    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-    auto fill = [&result](const std::string& part, size_t start, size_t width) {
-        for (size_t i = 0; i < part.size() && i < width; ++i) {
-            if (part[i] == '*') {
-                for (size_t j = i; j < width; ++j) result[start + j] = '?';
-                return;
-            }
-            result[start + i] = upper(part[i]);
+    // The id whose key is KEY, or -1.
+    int64_t find(std::string_view key, const KeyOf& key_of) const
+    {
+        if (slots_.empty()) return -1;
+        size_t mask = slots_.size() - 1;
+        for (size_t at = hash(key) & mask;; at = (at + 1) & mask) {
+            uint32_t slot = slots_[at];
+            if (slot == 0) return -1;
+            if (key_of(slot - 1) == key) return slot - 1;
         }
+    }
+
+    void insert(uint32_t id, const KeyOf& key_of)
+    {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            std::vector<uint32_t> old;
+            old.swap(slots_);
+            slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
+            for (uint32_t slot : old)
+                if (slot != 0) place(slot, key_of(slot - 1));
+        }
+        place(id + 1, key_of(id));
+        ++count_;
+    }
+
+private:
+    static size_t hash(std::string_view key) { return std::hash<std::string_view>()(key); }
+
+    void place(uint32_t slot, std::string_view key)
+    {
+        size_t mask = slots_.size() - 1;
+        size_t at = hash(key) & mask;
+        while (slots_[at] != 0) at = (at + 1) & mask;
+        slots_[at] = slot;
+    }
+
+    std::vector<uint32_t> slots_;
+    size_t count_ = 0;
+};
+
+}  // namespace
+
+// Every name seen in one host folder while zo runs, with the DOS name it
+// was given; an id is never taken back, so neither is its DOS name.
+struct Registry {
+    struct DosName {
+        char text[13];
     };
-    fill(base, 0, 8);
-    fill(ext, 8, 3);
-    return result;
+    std::deque<std::string> hosts;  // by id
+    std::deque<DosName> dos;        // by id, in capitals
+    Index by_host, by_dos;
+    // The number to try first for the next alias of a base and extension:
+    // every number below it is taken, so giving out aliases stays linear.
+    std::unordered_map<std::string, unsigned> next_number;
+
+    Index::KeyOf host_key() const
+    {
+        return [this](uint32_t id) { return std::string_view(hosts[id]); };
+    }
+    Index::KeyOf dos_key() const
+    {
+        return [this](uint32_t id) { return std::string_view(dos[id].text); };
+    }
+
+    int64_t id_of_host(const std::string& host) const { return by_host.find(host, host_key()); }
+    int64_t id_of_dos(const std::string& name) const { return by_dos.find(name, dos_key()); }
+
+    uint32_t add(const std::string& host, const std::string& name)
+    {
+        uint32_t id = static_cast<uint32_t>(hosts.size());
+        hosts.push_back(host);
+        DosName entry{};
+        strncpy(entry.text, name.c_str(), sizeof entry.text - 1);
+        dos.push_back(entry);
+        by_host.insert(id, host_key());
+        by_dos.insert(id, dos_key());
+        return id;
+    }
+
+    // The first free alias "BASE~N.EXT" for HOST.
+    std::string alias(const std::string& host)
+    {
+        std::string name = host;
+        size_t lead = name.find_first_not_of('.');
+        name = lead == std::string::npos ? std::string() : name.substr(lead);
+        size_t dot = name.rfind('.');
+        std::string base = kept_chars(name.substr(0, dot));
+        std::string ext = dot == std::string::npos ? std::string() : kept_chars(name.substr(dot + 1));
+        // A listed name never begins with '-': a program would take it for an option.
+        if (!base.empty() && base[0] == '-') base[0] = '_';
+        if (base.empty()) base = "_";
+        if (ext.size() > 3) ext.resize(3);
+        // Bases alike in their first 6 characters share their aliases' numbers.
+        unsigned& next = next_number[base.substr(0, 6) + "." + ext];
+        if (next == 0) next = 1;
+        for (;; ++next) {
+            std::string tail = "~" + std::to_string(next);
+            std::string candidate = base.substr(0, tail.size() < 8 ? 8 - tail.size() : 0) + tail;
+            if (!ext.empty()) candidate += "." + ext;
+            if (id_of_dos(candidate) < 0) {
+                ++next;
+                return candidate;
+            }
+        }
+    }
+
+    // The id of HOST, given its DOS name now when it has none: the name in
+    // capitals when that is a DOS name no one holds, else an alias.
+    uint32_t name(const std::string& host)
+    {
+        int64_t known = id_of_host(host);
+        if (known >= 0) return static_cast<uint32_t>(known);
+        if (plain_dos_name(host)) {
+            std::string plain = upper(host);
+            if (id_of_dos(plain) < 0) return add(host, plain);
+        }
+        return add(host, alias(host));
+    }
+};
+
+namespace {
+
+struct Folder {
+    Registry registry;
+    std::shared_ptr<const Listing> listing;
+};
+
+std::unordered_map<std::string, Folder>& folders()
+{
+    static std::unordered_map<std::string, Folder> known;
+    return known;
+}
+
+int64_t nanoseconds(const struct timespec& when)
+{
+    return static_cast<int64_t>(when.tv_sec) * 1000000000 + when.tv_nsec;
+}
+
+// A folder's stamps tick coarser than the clock (2 s on FAT; a kernel tick
+// elsewhere): only a listing read this long after the folder's last change
+// is sure to see any later change as a new stamp.
+const int64_t SETTLE_NS = 2000000000;
+
+}  // namespace
+
+bool FolderStamp::operator==(const FolderStamp& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size &&
+           links == other.links && modified == other.modified && changed == other.changed;
+}
+
+namespace {
+
+// The stamp of FOLDER; false when it is no folder.
+bool read_stamp(const std::string& folder, FolderStamp& stamp)
+{
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.size = static_cast<uint64_t>(info.st_size);
+    stamp.links = info.st_nlink;
+    stamp.modified = nanoseconds(info.st_mtim);
+    stamp.changed = nanoseconds(info.st_ctim);
+    return true;
 }
 
 }  // namespace
+
+const std::string& Listing::host(size_t i) const
+{
+    return registry_->hosts[ids_[i]];
+}
+
+const char* Listing::dos(size_t i) const
+{
+    return registry_->dos[ids_[i]].text;
+}
+
+bool Listing::holds(uint32_t id) const
+{
+    const std::string& host = registry_->hosts[id];
+    auto at = std::lower_bound(ids_.begin(), ids_.end(), host, [this](uint32_t entry, const std::string& key) {
+        return registry_->hosts[entry] < key;
+    });
+    return at != ids_.end() && *at == id;
+}
+
+Listing::Match Listing::find_dos(const std::string& name, Name& found) const
+{
+    if (name.empty() || name.size() > 12) return NONE;
+    int64_t id = registry_->id_of_dos(upper(name));
+    if (id < 0) return NONE;
+    found = {registry_->hosts[id], registry_->dos[id].text};
+    return holds(static_cast<uint32_t>(id)) ? LISTED : GONE;
+}
+
+bool Listing::find_host(const std::string& name, Name& found, bool exact) const
+{
+    int64_t id = registry_->id_of_host(name);
+    if (id >= 0 && holds(static_cast<uint32_t>(id))) {
+        found = {registry_->hosts[id], registry_->dos[id].text};
+        return true;
+    }
+    if (exact) return false;
+    std::string wanted = upper(name);
+    for (uint32_t entry : ids_) {
+        const std::string& host = registry_->hosts[entry];
+        if (host.size() == wanted.size() && upper(host) == wanted) {
+            found = {host, registry_->dos[entry].text};
+            return true;
+        }
+    }
+    return false;
+}
 
 bool plain_dos_name(const std::string& name)
 {
@@ -107,80 +281,114 @@ bool plain_dos_name(const std::string& name)
     return true;
 }
 
-bool folder_names(const std::string& folder, std::vector<Name>& names)
+std::shared_ptr<const Listing> folder_listing(const std::string& folder)
 {
-    names.clear();
+    Folder& state = folders()[folder];
+    FolderStamp before;
+    if (!read_stamp(folder, before)) return nullptr;
+    if (state.listing && state.listing->settled_ && state.listing->stamp_ == before) return state.listing;
+
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
     DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return false;
+    if (dir == nullptr) return nullptr;
     std::vector<std::string> hosts;
     while (dirent* entry = readdir(dir)) {
-        std::string host = entry->d_name;
-        if (host != "." && host != "..") hosts.push_back(host);
+        const char* host = entry->d_name;
+        if (strcmp(host, ".") != 0 && strcmp(host, "..") != 0) hosts.emplace_back(host);
     }
     closedir(dir);
     std::sort(hosts.begin(), hosts.end());
 
-    std::map<std::string, std::string>& remembered = memory()[folder];
-    std::vector<std::string> dos(hosts.size());
-    std::set<std::string> used;
-    // What was handed out before stays, then plain names, then new aliases.
+    auto listing = std::make_shared<Listing>();
+    Registry& registry = state.registry;
+    listing->registry_ = &registry;
+    listing->ids_.resize(hosts.size());
+    // Names given out before keep theirs and plain names take their own
+    // spelling; then the rest get aliases, in the order of host names.
+    std::vector<bool> aliased(hosts.size());
     for (size_t i = 0; i < hosts.size(); ++i) {
-        auto known = remembered.find(hosts[i]);
-        if (known != remembered.end() && used.insert(known->second).second) dos[i] = known->second;
+        bool known = registry.id_of_host(hosts[i]) >= 0;
+        bool plain = plain_dos_name(hosts[i]) && registry.id_of_dos(upper(hosts[i])) < 0;
+        if (known || plain)
+            listing->ids_[i] = registry.name(hosts[i]);
+        else
+            aliased[i] = true;
     }
-    for (size_t i = 0; i < hosts.size(); ++i) {
-        if (!dos[i].empty() || !plain_dos_name(hosts[i])) continue;
-        std::string name = upper(hosts[i]);
-        if (used.insert(name).second) dos[i] = name;
-    }
-    for (size_t i = 0; i < hosts.size(); ++i) {
-        if (!dos[i].empty()) continue;
-        dos[i] = make_alias(hosts[i], used);
-        used.insert(dos[i]);
-    }
-    names.reserve(hosts.size());
-    for (size_t i = 0; i < hosts.size(); ++i) {
-        remembered[hosts[i]] = dos[i];
-        names.push_back({hosts[i], dos[i]});
-    }
+    for (size_t i = 0; i < hosts.size(); ++i)
+        if (aliased[i]) listing->ids_[i] = registry.name(hosts[i]);
+
+    // A change while the folder was read, or one too recent for its stamp
+    // to show the next one, means reading it again next time.
+    FolderStamp after;
+    listing->stamp_ = before;
+    listing->settled_ = read_stamp(folder, after) && after == before &&
+                        std::max(after.modified, after.changed) + SETTLE_NS <= nanoseconds(now);
+    state.listing = listing;
+    return listing;
+}
+
+bool folder_names(const std::string& folder, std::vector<Name>& names)
+{
+    names.clear();
+    std::shared_ptr<const Listing> listing = folder_listing(folder);
+    if (!listing) return false;
+    names.reserve(listing->size());
+    for (size_t i = 0; i < listing->size(); ++i) names.push_back({listing->host(i), listing->dos(i)});
     return true;
 }
 
 std::string unlisted_dos_name(const std::string& folder, const std::string& host)
 {
-    std::map<std::string, std::string>& remembered = memory()[folder];
-    auto known = remembered.find(host);
-    if (known != remembered.end()) return known->second;
-    std::set<std::string> used;
-    for (const auto& name : remembered) used.insert(name.second);
-    std::string dos = plain_dos_name(host) && used.count(upper(host)) == 0 ? upper(host)
-                                                                           : make_alias(host, used);
-    remembered[host] = dos;
-    return dos;
+    Registry& registry = folders()[folder].registry;
+    return registry.dos[registry.name(host)].text;
 }
 
 bool remembered_host(const std::string& folder, const std::string& dos, std::string& host)
 {
-    auto known = memory().find(folder);
-    if (known == memory().end()) return false;
-    for (const auto& name : known->second) {
-        if (upper(name.second) == upper(dos)) {
-            host = name.first;
-            return true;
+    auto known = folders().find(folder);
+    if (known == folders().end() || dos.size() > 12) return false;
+    int64_t id = known->second.registry.id_of_dos(upper(dos));
+    if (id < 0) return false;
+    host = known->second.registry.hosts[id];
+    return true;
+}
+
+void fcb_form(const char* name, char form[11])
+{
+    memset(form, ' ', 11);
+    bool special = strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
+    const char* dot = special ? nullptr : strchr(name, '.');
+    const char* base_end = dot != nullptr ? dot : name + strlen(name);
+    auto fill = [form](const char* part, const char* end, int start, int width) {
+        for (int i = 0; part + i < end && i < width; ++i) {
+            if (part[i] == '*') {
+                for (int j = i; j < width; ++j) form[start + j] = '?';
+                return;
+            }
+            form[start + i] = upper(part[i]);
         }
-    }
-    return false;
+    };
+    fill(name, base_end, 0, 8);
+    if (dot != nullptr) fill(dot + 1, dot + 1 + strlen(dot + 1), 8, 3);
+}
+
+bool fcb_match(const char want[11], const char* name)
+{
+    char have[11];
+    fcb_form(name, have);
+    for (int i = 0; i < 11; ++i)
+        if (want[i] != '?' && want[i] != have[i]) return false;
+    return true;
 }
 
 bool wildcard_match(const std::string& pattern, const std::string& name)
 {
     // "." and ".." are names of their own, not an extension.
     if (pattern == "." || pattern == "..") return pattern == name;
-    std::string want = fcb_form(pattern);
-    std::string have = fcb_form(name);
-    for (size_t i = 0; i < 11; ++i)
-        if (want[i] != '?' && want[i] != have[i]) return false;
-    return true;
+    char want[11];
+    fcb_form(pattern.c_str(), want);
+    return fcb_match(want, name.c_str());
 }
 
 }  // namespace standin

@@ -7,6 +7,7 @@
 #pragma once
 #include <stdint.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,50 @@ struct Name {
     std::string dos;
 };
 
-// The names of host folder FOLDER ("." and ".." left out), sorted by host
-// name, each with its DOS name. Aliases stay what they were for the whole
-// run once handed out. False when the folder cannot be read.
+struct Registry;
+
+// What the host reports of a folder that changes with its entries: which
+// folder it is, its size and links, and its modification and change times
+// in nanoseconds.
+struct FolderStamp {
+    uint64_t device = 0, inode = 0, size = 0, links = 0;
+    int64_t modified = 0, changed = 0;
+    bool operator==(const FolderStamp& other) const;
+};
+
+// A host folder's entries as they were when it was read ("." and ".." left
+// out), sorted by host name, each with its DOS name. A listing never
+// changes; reading the folder again makes a new one.
+class Listing {
+public:
+    size_t size() const { return ids_.size(); }
+    const std::string& host(size_t i) const;
+    const char* dos(size_t i) const;
+
+    // The entry listed as DOS name NAME (any case). GONE: that DOS name was
+    // handed out for a host name this listing does not hold; FOUND then
+    // names that host name still.
+    enum Match { NONE, LISTED, GONE };
+    Match find_dos(const std::string& name, Name& found) const;
+    // The entry of host name NAME, exactly, then (unless EXACT) in any case.
+    bool find_host(const std::string& name, Name& found, bool exact) const;
+
+private:
+    friend std::shared_ptr<const Listing> folder_listing(const std::string& folder);
+    bool holds(uint32_t id) const;
+    const Registry* registry_ = nullptr;
+    std::vector<uint32_t> ids_;  // the entries, by host name
+    FolderStamp stamp_;          // the folder's as it was read
+    bool settled_ = false;       // a later change shows in the stamp
+};
+
+// The listing of host folder FOLDER: the one kept from before while the
+// folder is provably unchanged, else the folder read again. Null when the
+// folder cannot be read. A DOS name, once handed out in a folder, names the
+// same host name for the rest of the run and is never handed to another.
+std::shared_ptr<const Listing> folder_listing(const std::string& folder);
+
+// The names of FOLDER's listing, copied out. False when it cannot be read.
 bool folder_names(const std::string& folder, std::vector<Name>& names);
 
 // For a folder that cannot be listed: the DOS name handed out for HOST
@@ -35,6 +77,13 @@ bool folder_names(const std::string& folder, std::vector<Name>& names);
 // handed out there before.
 std::string unlisted_dos_name(const std::string& folder, const std::string& host);
 bool remembered_host(const std::string& folder, const std::string& dos, std::string& host);
+
+// The 11 characters of NAME as a search compares them: the base padded to
+// 8 and the extension to 3, in capitals; a '*' fills the rest of its part
+// with '?'.
+void fcb_form(const char* name, char form[11]);
+// True when name NAME matches the FCB form WANT of a pattern.
+bool fcb_match(const char want[11], const char* name);
 
 // DOS wildcard matching, FCB-style on 8.3 names, ignoring case.
 bool wildcard_match(const std::string& pattern, const std::string& name);

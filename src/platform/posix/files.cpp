@@ -202,7 +202,7 @@ bool next_record(int slot, uint32_t position, FindRecord& record)
             size_t i = position - 2;
             const char* dos = search.listing->dos(i);
             if (!fcb_match(search.want, dos)) continue;
-            const std::string& host = search.listing->host(i);
+            const char* host = search.listing->host(i);
             described = describe(join(search.folder, {host}), host, dos, record);
         }
         if (!described) continue;

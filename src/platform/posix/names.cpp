@@ -7,8 +7,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <deque>
-#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -49,9 +47,8 @@ std::string kept_chars(const std::string& text)
 // a slot holds the id plus one, 0 when empty).
 class Index {
 public:
-    using KeyOf = std::function<std::string_view(uint32_t)>;
-
-    // The id whose key is KEY, or -1.
+    // The id whose key (as KEY_OF gives it) is KEY, or -1.
+    template <class KeyOf>
     int64_t find(std::string_view key, const KeyOf& key_of) const
     {
         if (slots_.empty()) return -1;
@@ -63,6 +60,7 @@ public:
         }
     }
 
+    template <class KeyOf>
     void insert(uint32_t id, const KeyOf& key_of)
     {
         if ((count_ + 1) * 2 > slots_.size()) {
@@ -91,6 +89,27 @@ private:
     size_t count_ = 0;
 };
 
+// NAME in capitals into OUT (13 bytes) when it is a name a DOS directory
+// could hold as it is; false otherwise.
+bool plain_form(std::string_view name, char* out)
+{
+    size_t dot = name.find('.');
+    size_t base = dot == std::string_view::npos ? name.size() : dot;
+    size_t ext = dot == std::string_view::npos ? 0 : name.size() - dot - 1;
+    if (base == 0 || base > 8 || name[0] == '-') return false;
+    if (dot != std::string_view::npos && (ext == 0 || ext > 3)) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (i == dot) {
+            out[i] = '.';
+            continue;
+        }
+        if (!name_char(name[i])) return false;
+        out[i] = upper(name[i]);
+    }
+    out[name.size()] = '\0';
+    return true;
+}
+
 }  // namespace
 
 // Every name seen in one host folder while zo runs, with the DOS name it
@@ -99,41 +118,48 @@ struct Registry {
     struct DosName {
         char text[13];
     };
-    std::deque<std::string> hosts;  // by id
-    std::deque<DosName> dos;        // by id, in capitals
+    std::vector<char> text;         // the host names, each ended by a NUL
+    std::vector<uint32_t> host_at;  // by id: where its host name begins
+    std::vector<DosName> dos;       // by id, in capitals
     Index by_host, by_dos;
     // The number to try first for the next alias of a base and extension:
     // every number below it is taken, so giving out aliases stays linear.
     std::unordered_map<std::string, unsigned> next_number;
 
-    Index::KeyOf host_key() const
+    const char* host(uint32_t id) const { return &text[host_at[id]]; }
+    std::string_view host_view(uint32_t id) const
     {
-        return [this](uint32_t id) { return std::string_view(hosts[id]); };
-    }
-    Index::KeyOf dos_key() const
-    {
-        return [this](uint32_t id) { return std::string_view(dos[id].text); };
+        size_t end = id + 1 < host_at.size() ? host_at[id + 1] : text.size();
+        return std::string_view(&text[host_at[id]], end - host_at[id] - 1);
     }
 
-    int64_t id_of_host(const std::string& host) const { return by_host.find(host, host_key()); }
-    int64_t id_of_dos(const std::string& name) const { return by_dos.find(name, dos_key()); }
-
-    uint32_t add(const std::string& host, const std::string& name)
+    int64_t id_of_host(std::string_view name) const
     {
-        uint32_t id = static_cast<uint32_t>(hosts.size());
-        hosts.push_back(host);
+        return by_host.find(name, [this](uint32_t id) { return host_view(id); });
+    }
+    int64_t id_of_dos(std::string_view name) const
+    {
+        return by_dos.find(name, [this](uint32_t id) { return std::string_view(dos[id].text); });
+    }
+
+    uint32_t add(std::string_view host, const char* name)
+    {
+        uint32_t id = static_cast<uint32_t>(host_at.size());
+        host_at.push_back(static_cast<uint32_t>(text.size()));
+        text.insert(text.end(), host.begin(), host.end());
+        text.push_back('\0');
         DosName entry{};
-        strncpy(entry.text, name.c_str(), sizeof entry.text - 1);
+        strncpy(entry.text, name, sizeof entry.text - 1);
         dos.push_back(entry);
-        by_host.insert(id, host_key());
-        by_dos.insert(id, dos_key());
+        by_host.insert(id, [this](uint32_t at) { return host_view(at); });
+        by_dos.insert(id, [this](uint32_t at) { return std::string_view(dos[at].text); });
         return id;
     }
 
     // The first free alias "BASE~N.EXT" for HOST.
-    std::string alias(const std::string& host)
+    std::string alias(std::string_view host)
     {
-        std::string name = host;
+        std::string name(host);
         size_t lead = name.find_first_not_of('.');
         name = lead == std::string::npos ? std::string() : name.substr(lead);
         size_t dot = name.rfind('.');
@@ -157,17 +183,23 @@ struct Registry {
         }
     }
 
-    // The id of HOST, given its DOS name now when it has none: the name in
-    // capitals when that is a DOS name no one holds, else an alias.
-    uint32_t name(const std::string& host)
+    // The id of HOST when it has a DOS name or can have its own spelling
+    // in capitals (it has it then); -1 when it needs an alias.
+    int64_t known_or_plain(std::string_view host)
     {
         int64_t known = id_of_host(host);
+        if (known >= 0) return known;
+        char plain[13];
+        if (!plain_form(host, plain) || id_of_dos(plain) >= 0) return -1;
+        return add(host, plain);
+    }
+
+    // The id of HOST, given its DOS name now when it has none.
+    uint32_t name(std::string_view host)
+    {
+        int64_t known = known_or_plain(host);
         if (known >= 0) return static_cast<uint32_t>(known);
-        if (plain_dos_name(host)) {
-            std::string plain = upper(host);
-            if (id_of_dos(plain) < 0) return add(host, plain);
-        }
-        return add(host, alias(host));
+        return add(host, alias(host).c_str());
     }
 };
 
@@ -220,9 +252,9 @@ bool read_stamp(const std::string& folder, FolderStamp& stamp)
 
 }  // namespace
 
-const std::string& Listing::host(size_t i) const
+const char* Listing::host(size_t i) const
 {
-    return registry_->hosts[ids_[i]];
+    return registry_->host(ids_[i]);
 }
 
 const char* Listing::dos(size_t i) const
@@ -232,9 +264,9 @@ const char* Listing::dos(size_t i) const
 
 bool Listing::holds(uint32_t id) const
 {
-    const std::string& host = registry_->hosts[id];
-    auto at = std::lower_bound(ids_.begin(), ids_.end(), host, [this](uint32_t entry, const std::string& key) {
-        return registry_->hosts[entry] < key;
+    std::string_view host = registry_->host_view(id);
+    auto at = std::lower_bound(ids_.begin(), ids_.end(), host, [this](uint32_t entry, std::string_view key) {
+        return registry_->host_view(entry) < key;
     });
     return at != ids_.end() && *at == id;
 }
@@ -244,7 +276,7 @@ Listing::Match Listing::find_dos(const std::string& name, Name& found) const
     if (name.empty() || name.size() > 12) return NONE;
     int64_t id = registry_->id_of_dos(upper(name));
     if (id < 0) return NONE;
-    found = {registry_->hosts[id], registry_->dos[id].text};
+    found = {registry_->host(id), registry_->dos[id].text};
     return holds(static_cast<uint32_t>(id)) ? LISTED : GONE;
 }
 
@@ -252,15 +284,15 @@ bool Listing::find_host(const std::string& name, Name& found, bool exact) const
 {
     int64_t id = registry_->id_of_host(name);
     if (id >= 0 && holds(static_cast<uint32_t>(id))) {
-        found = {registry_->hosts[id], registry_->dos[id].text};
+        found = {registry_->host(id), registry_->dos[id].text};
         return true;
     }
     if (exact) return false;
     std::string wanted = upper(name);
     for (uint32_t entry : ids_) {
-        const std::string& host = registry_->hosts[entry];
-        if (host.size() == wanted.size() && upper(host) == wanted) {
-            found = {host, registry_->dos[entry].text};
+        std::string_view host = registry_->host_view(entry);
+        if (host.size() == wanted.size() && upper(std::string(host)) == wanted) {
+            found = {std::string(host), registry_->dos[entry].text};
             return true;
         }
     }
@@ -269,16 +301,8 @@ bool Listing::find_host(const std::string& name, Name& found, bool exact) const
 
 bool plain_dos_name(const std::string& name)
 {
-    size_t dot = name.find('.');
-    std::string base = name.substr(0, dot);
-    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-    if (base.empty() || base.size() > 8 || base[0] == '-') return false;
-    if (dot != std::string::npos && (ext.empty() || ext.size() > 3)) return false;
-    for (char c : base)
-        if (!name_char(c)) return false;
-    for (char c : ext)
-        if (!name_char(c)) return false;
-    return true;
+    char plain[13];
+    return plain_form(name, plain);
 }
 
 std::shared_ptr<const Listing> folder_listing(const std::string& folder)
@@ -292,31 +316,35 @@ std::shared_ptr<const Listing> folder_listing(const std::string& folder)
     clock_gettime(CLOCK_REALTIME, &now);
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return nullptr;
-    std::vector<std::string> hosts;
+    // The names end to end, each ended by a NUL, sorted through their starts.
+    std::vector<char> text;
+    std::vector<uint32_t> starts;
     while (dirent* entry = readdir(dir)) {
         const char* host = entry->d_name;
-        if (strcmp(host, ".") != 0 && strcmp(host, "..") != 0) hosts.emplace_back(host);
+        if (strcmp(host, ".") == 0 || strcmp(host, "..") == 0) continue;
+        starts.push_back(static_cast<uint32_t>(text.size()));
+        text.insert(text.end(), host, host + strlen(host) + 1);
     }
     closedir(dir);
-    std::sort(hosts.begin(), hosts.end());
+    std::sort(starts.begin(), starts.end(),
+              [&text](uint32_t a, uint32_t b) { return strcmp(&text[a], &text[b]) < 0; });
 
     auto listing = std::make_shared<Listing>();
     Registry& registry = state.registry;
     listing->registry_ = &registry;
-    listing->ids_.resize(hosts.size());
+    listing->ids_.resize(starts.size());
     // Names given out before keep theirs and plain names take their own
     // spelling; then the rest get aliases, in the order of host names.
-    std::vector<bool> aliased(hosts.size());
-    for (size_t i = 0; i < hosts.size(); ++i) {
-        bool known = registry.id_of_host(hosts[i]) >= 0;
-        bool plain = plain_dos_name(hosts[i]) && registry.id_of_dos(upper(hosts[i])) < 0;
-        if (known || plain)
-            listing->ids_[i] = registry.name(hosts[i]);
+    std::vector<bool> aliased(starts.size());
+    for (size_t i = 0; i < starts.size(); ++i) {
+        int64_t id = registry.known_or_plain(&text[starts[i]]);
+        if (id >= 0)
+            listing->ids_[i] = static_cast<uint32_t>(id);
         else
             aliased[i] = true;
     }
-    for (size_t i = 0; i < hosts.size(); ++i)
-        if (aliased[i]) listing->ids_[i] = registry.name(hosts[i]);
+    for (size_t i = 0; i < starts.size(); ++i)
+        if (aliased[i]) listing->ids_[i] = registry.name(&text[starts[i]]);
 
     // A change while the folder was read, or one too recent for its stamp
     // to show the next one, means reading it again next time.
@@ -350,7 +378,7 @@ bool remembered_host(const std::string& folder, const std::string& dos, std::str
     if (known == folders().end() || dos.size() > 12) return false;
     int64_t id = known->second.registry.id_of_dos(upper(dos));
     if (id < 0) return false;
-    host = known->second.registry.hosts[id];
+    host = known->second.registry.host(id);
     return true;
 }
 

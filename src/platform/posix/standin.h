@@ -43,7 +43,7 @@ struct FolderStamp {
 class Listing {
 public:
     size_t size() const { return ids_.size(); }
-    const std::string& host(size_t i) const;
+    const char* host(size_t i) const;
     const char* dos(size_t i) const;
 
     // The entry listed as DOS name NAME (any case). GONE: that DOS name was

@@ -34,15 +34,6 @@ std::string upper(const std::string& text)
     return result;
 }
 
-// The characters of TEXT that a DOS name may hold, in capitals.
-std::string kept_chars(const std::string& text)
-{
-    std::string result;
-    for (char c : text)
-        if (name_char(c)) result += upper(c);
-    return result;
-}
-
 // Ids of names, found by a key that each id's name gives (open addressing;
 // a slot holds the id plus one, 0 when empty).
 class Index {
@@ -63,18 +54,30 @@ public:
     template <class KeyOf>
     void insert(uint32_t id, const KeyOf& key_of)
     {
-        if ((count_ + 1) * 2 > slots_.size()) {
-            std::vector<uint32_t> old;
-            old.swap(slots_);
-            slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
-            for (uint32_t slot : old)
-                if (slot != 0) place(slot, key_of(slot - 1));
-        }
+        if ((count_ + 1) * 2 > slots_.size()) grow(count_ + 1, key_of);
         place(id + 1, key_of(id));
         ++count_;
     }
 
+    // Room for COUNT ids without growing: the slots stay at most half full.
+    template <class KeyOf>
+    void reserve(size_t count, const KeyOf& key_of)
+    {
+        if (count * 2 > slots_.size()) grow(count, key_of);
+    }
+
 private:
+    template <class KeyOf>
+    void grow(size_t count, const KeyOf& key_of)
+    {
+        size_t size = slots_.empty() ? 64 : slots_.size() * 2;
+        while (size < 2 * count) size *= 2;
+        std::vector<uint32_t> old(size, 0);
+        old.swap(slots_);
+        for (uint32_t slot : old)
+            if (slot != 0) place(slot, key_of(slot - 1));
+    }
+
     static size_t hash(std::string_view key) { return std::hash<std::string_view>()(key); }
 
     void place(uint32_t slot, std::string_view key)
@@ -156,31 +159,57 @@ struct Registry {
         return id;
     }
 
-    // The first free alias "BASE~N.EXT" for HOST.
+    // The first free alias "BASE~N.EXT" for HOST: the first letters and
+    // digits of its name (after leading dots) before its last dot, and the
+    // first three after it.
     std::string alias(std::string_view host)
     {
-        std::string name(host);
-        size_t lead = name.find_first_not_of('.');
-        name = lead == std::string::npos ? std::string() : name.substr(lead);
+        size_t lead = host.find_first_not_of('.');
+        std::string_view name = lead == std::string_view::npos ? std::string_view() : host.substr(lead);
         size_t dot = name.rfind('.');
-        std::string base = kept_chars(name.substr(0, dot));
-        std::string ext = dot == std::string::npos ? std::string() : kept_chars(name.substr(dot + 1));
+        // Only 6 characters of the base can show beside the shortest tail.
+        char base[7], ext[4];
+        size_t base_length = 0, ext_length = 0;
+        for (size_t i = 0; i < name.size() && i < dot && base_length < 6; ++i)
+            if (name_char(name[i])) base[base_length++] = upper(name[i]);
+        for (size_t i = dot + 1; dot != std::string_view::npos && i < name.size() && ext_length < 3; ++i)
+            if (name_char(name[i])) ext[ext_length++] = upper(name[i]);
         // A listed name never begins with '-': a program would take it for an option.
-        if (!base.empty() && base[0] == '-') base[0] = '_';
-        if (base.empty()) base = "_";
-        if (ext.size() > 3) ext.resize(3);
+        if (base_length > 0 && base[0] == '-') base[0] = '_';
+        if (base_length == 0) base[base_length++] = '_';
         // Bases alike in their first 6 characters share their aliases' numbers.
-        unsigned& next = next_number[base.substr(0, 6) + "." + ext];
+        std::string key(base, base_length);
+        key += '.';
+        key.append(ext, ext_length);
+        unsigned& next = next_number[key];
         if (next == 0) next = 1;
         for (;; ++next) {
-            std::string tail = "~" + std::to_string(next);
-            std::string candidate = base.substr(0, tail.size() < 8 ? 8 - tail.size() : 0) + tail;
-            if (!ext.empty()) candidate += "." + ext;
-            if (id_of_dos(candidate) < 0) {
+            char digits[10];
+            size_t count = 0;
+            for (unsigned value = next; value != 0 && count < sizeof digits; value /= 10)
+                digits[count++] = static_cast<char>('0' + value % 10);
+            // BASE~N.EXT, the base cut so that BASE~N fits in 8.
+            char candidate[24];
+            size_t length = std::min(base_length, count < 7 ? 7 - count : 0);
+            memcpy(candidate, base, length);
+            candidate[length++] = '~';
+            while (count > 0) candidate[length++] = digits[--count];
+            if (ext_length > 0) {
+                candidate[length++] = '.';
+                memcpy(candidate + length, ext, ext_length);
+                length += ext_length;
+            }
+            if (id_of_dos(std::string_view(candidate, length)) < 0) {
                 ++next;
-                return candidate;
+                return std::string(candidate, length);
             }
         }
+    }
+
+    void reserve(size_t count)
+    {
+        by_host.reserve(count, [this](uint32_t id) { return host_view(id); });
+        by_dos.reserve(count, [this](uint32_t id) { return std::string_view(dos[id].text); });
     }
 
     // The id of HOST when it has a DOS name or can have its own spelling
@@ -331,6 +360,7 @@ std::shared_ptr<const Listing> folder_listing(const std::string& folder)
 
     auto listing = std::make_shared<Listing>();
     Registry& registry = state.registry;
+    if (registry.host_at.empty()) registry.reserve(starts.size());
     listing->registry_ = &registry;
     listing->ids_.resize(starts.size());
     // Names given out before keep theirs and plain names take their own
@@ -343,8 +373,11 @@ std::shared_ptr<const Listing> folder_listing(const std::string& folder)
         else
             aliased[i] = true;
     }
-    for (size_t i = 0; i < starts.size(); ++i)
-        if (aliased[i]) listing->ids_[i] = registry.name(&text[starts[i]]);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        if (!aliased[i]) continue;
+        std::string_view host = &text[starts[i]];
+        listing->ids_[i] = registry.add(host, registry.alias(host).c_str());
+    }
 
     // A change while the folder was read, or one too recent for its stamp
     // to show the next one, means reading it again next time.

@@ -11,6 +11,7 @@
 #include <utime.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -488,6 +489,98 @@ TEST_F(Standin, ExitWritesTheLastDirectoryAndTheStatus)
         else
             EXPECT_NE(access(last.c_str(), F_OK), 0);
     }
+}
+
+// ---- Aliases kept for the whole run; folders read again when changed ----
+
+// The DOS name of each host name of the test's folder, as listed now.
+std::map<std::string, std::string> listed_names(const std::string& folder)
+{
+    std::vector<standin::Name> names;
+    EXPECT_TRUE(standin::folder_names(folder, names));
+    std::map<std::string, std::string> result;
+    for (const standin::Name& name : names) result[name.host] = name.dos;
+    return result;
+}
+
+TEST_F(Standin, ADosNameNeverPassesToAnotherHostName)
+{
+    file("a b", "old");
+    file("readme.txt", "old");
+    EXPECT_EQ(names("*.*"), (std::set<std::string>{".", "..", "AB~1", "README.TXT"}));
+    // Swapped between the listing and a command: names of the same DOS form
+    // take the old ones' places on the host.
+    ASSERT_EQ(unlink(at("a b").c_str()), 0);
+    ASSERT_EQ(unlink(at("readme.txt").c_str()), 0);
+    file("a+b", "new");
+    file("README.TXT", "new");
+    EXPECT_EQ(listed_names(root), (std::map<std::string, std::string>{{"README.TXT", "README~1.TXT"},
+                                                                      {"a+b", "AB~2"}}));
+    // A command on the names the user saw acts on nothing else.
+    EXPECT_EQ(standin::host_command_line("rm ab~1 readme.txt"), "rm 'a b' readme.txt");
+    dos_run_interpreter("rm ab~1 readme.txt 2>/dev/null");
+    EXPECT_EQ(read_text(at("a+b")), "new");
+    EXPECT_EQ(read_text(at("README.TXT")), "new");
+    EXPECT_LT(dos_open("ab~1"), 0);
+    // A name that comes back has its DOS name again.
+    file("a b", "back");
+    EXPECT_EQ(names("*.*"), (std::set<std::string>{".", "..", "AB~1", "AB~2", "README~1.TXT"}));
+    int handle = dos_open("ab~1");
+    ASSERT_GE(handle, 0);
+    char buffer[8] = {};
+    EXPECT_EQ(dos_read(handle, buffer, sizeof buffer - 1), 4);
+    EXPECT_STREQ(buffer, "back");
+    dos_close(handle);
+}
+
+TEST_F(Standin, TenThousandNamesOfOneBaseGetUniqueStableAliases)
+{
+    const int count = 10000;
+    char host[32];
+    for (int i = 1; i <= count; ++i) {
+        snprintf(host, sizeof host, "same base %05d.txt", i);
+        file(host);
+    }
+    std::map<std::string, std::string> first = listed_names(root);
+    ASSERT_EQ(first.size(), static_cast<size_t>(count));
+    std::set<std::string> aliases;
+    for (const auto& entry : first) aliases.insert(entry.second);
+    EXPECT_EQ(aliases.size(), first.size());
+    EXPECT_EQ(first["same base 00001.txt"], "SAMEBA~1.TXT");
+    EXPECT_EQ(first["same base 00010.txt"], "SAMEB~10.TXT");
+    EXPECT_EQ(first["same base 10000.txt"], "SA~10000.TXT");
+    // One goes, one comes: every other name keeps its alias, and the new
+    // one gets one no name had.
+    ASSERT_EQ(unlink(at("same base 00001.txt").c_str()), 0);
+    file("same base new.txt");
+    std::map<std::string, std::string> second = listed_names(root);
+    EXPECT_EQ(second["same base new.txt"], "SA~10001.TXT");
+    second.erase("same base new.txt");
+    first.erase("same base 00001.txt");
+    EXPECT_EQ(second, first);
+}
+
+TEST_F(Standin, AFolderIsReadAgainWhenItHasChanged)
+{
+    folder("w");
+    folder("v");
+    file("w/a.txt");
+    file("v/a.txt");
+    // Stamps older than their granularity: the listings below are kept.
+    sleep(3);
+    EXPECT_EQ(listed_names(at("w")).size(), 1u);
+    EXPECT_EQ(listed_names(at("v")).size(), 1u);
+    EXPECT_EQ(names("w/*.*"), (std::set<std::string>{".", "..", "A.TXT"}));
+    // A name added, and a folder put in the place of another with the same
+    // modification time.
+    file("w/b.txt");
+    ASSERT_EQ(rename(at("v").c_str(), at("v.old").c_str()), 0);
+    folder("v");
+    file("v/c.txt");
+    std::string same_time = "touch -r '" + at("v.old") + "' '" + at("v") + "'";
+    ASSERT_EQ(system(same_time.c_str()), 0);
+    EXPECT_EQ(names("w/*.*"), (std::set<std::string>{".", "..", "A.TXT", "B.TXT"}));
+    EXPECT_EQ(names("v/*.*"), (std::set<std::string>{".", "..", "C.TXT"}));
 }
 
 }  // namespace

@@ -333,7 +333,7 @@ bool host_spelling(const std::string& path, std::string& spelled, bool keep_rest
         }
         std::string folder = join(root, host);
         Name found;
-        if (!is_folder(folder) || !lookup(folder, part, found, !with_drive)) {
+        if (!is_folder(folder) || !lookup(folder, part, found, !with_drive, true)) {
             if (!keep_rest || !is_folder(folder)) return false;
             std::string rest = path.substr(start);
             for (char& c : rest)

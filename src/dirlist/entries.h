@@ -8,7 +8,9 @@
 const int MAX_ENTRIES = 252;
 const int MAX_PATTERNS = 16;
 
-struct FileEntry {
+// Packed: 26 bytes a record instead of 28 with the padding of the 16- and
+// 32-bit fields.
+struct __attribute__((packed)) FileEntry {
     char     kind;    // '/' directory, '*' program, ' ' other file
     char     mark;    // '#' marked, ' ' not marked
     int16_t  year;

@@ -4,6 +4,7 @@
 
 #include "dirlist/paths.h"
 #include "platform/dos.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 #include "shell/shell.h"
 
@@ -23,11 +24,11 @@ int reader_handle;
 bool reader_ended;
 int16_t reader_fill;
 int16_t reader_next;
-char chunk[CHUNK_SIZE];
-char line[LINE_LIMIT + 1];
+char chunk[CHUNK_SIZE] START_UP_BUFFER;
+char line[LINE_LIMIT + 1] START_UP_BUFFER;
 
 // The next byte of the file, or -1 once it has ended.
-int next_byte()
+START_UP_CODE int next_byte()
 {
     if (reader_ended) return -1;
     if (reader_next >= reader_fill) {
@@ -50,7 +51,7 @@ int next_byte()
 // Reads the next line into LINE: up to and including its line feed, at most
 // LINE_LIMIT bytes, carriage returns dropped. A NUL byte read ends the text
 // of the line where it stands. False when nothing was left to read.
-bool read_line()
+START_UP_CODE bool read_line()
 {
     int n = 0;
     while (n < LINE_LIMIT) {
@@ -65,7 +66,7 @@ bool read_line()
 }
 
 // Removes the comment and the line feed, then normalises what is left.
-void prepare_line()
+START_UP_CODE void prepare_line()
 {
     for (int i = 0; line[i] != '\0'; ++i) {
         if (line[i] == '%' || line[i] == '\n') {
@@ -97,7 +98,7 @@ const Key keys[] = {
 };
 
 // Examines one line of the key section. False when it ends the section.
-bool take_key_line()
+START_UP_CODE bool take_key_line()
 {
     for (const Key& key : keys) {
         const char* found = text_find(line, key.text);
@@ -111,13 +112,13 @@ bool take_key_line()
     return true;
 }
 
-Association& row_at(int16_t index)
+START_UP_CODE Association& row_at(int16_t index)
 {
     return associations[index];
 }
 
 // Fills the next association row from the line by its columns.
-void take_association_line()
+START_UP_CODE void take_association_line()
 {
     Association& row = row_at(association_count);
     int n = 0;
@@ -135,7 +136,7 @@ void take_association_line()
 
 // Opens CANDIDATE when it was formed whole; a path that did not fit into
 // the buffer counts as a place without the file.
-int open_candidate(const char* first, const char* second, char* buffer)
+START_UP_CODE int open_candidate(const char* first, const char* second, char* buffer)
 {
     buffer[0] = '\0';
     if (!text_append(buffer, first, PATH_SIZE)) return -1;
@@ -143,7 +144,7 @@ int open_candidate(const char* first, const char* second, char* buffer)
     return dos_open(buffer);
 }
 
-int open_config(char* program_path)
+START_UP_CODE int open_config(char* program_path)
 {
     char candidate[PATH_SIZE];
     int handle = dos_open("_zorc");
@@ -165,7 +166,7 @@ int open_config(char* program_path)
 
 }  // namespace
 
-bool load_config(char* program_path)
+START_UP_CODE bool load_config(char* program_path)
 {
     association_count = 0;
     int handle = open_config(program_path);

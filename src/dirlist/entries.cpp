@@ -3,9 +3,11 @@
 
 #include "dirlist/layout.h"
 #include "dirlist/paths.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 
 EntryTable entry_table;
+EntryRecords entry_records LISTING_BUFFER;
 char pattern_text[128];
 char patterns[MAX_PATTERNS][13];
 int16_t pattern_count;
@@ -23,21 +25,21 @@ bool is_separator(char c)
 
 FileEntry* record_at(int16_t index)
 {
-    return &entry_table.entries[index];
+    return &entry_records.entries[index];
 }
 
 // The name's byte at position K, unsigned. Names are kept zero-filled to
 // their full 13 bytes, so every position up to 12 reads as 0 past the end.
 uint8_t name_byte(int16_t position, int16_t k)
 {
-    return static_cast<uint8_t>(record_at(entry_table.order[position])->name[k]);
+    return static_cast<uint8_t>(record_at(entry_records.order[position])->name[k]);
 }
 
 void swap_order(int16_t a, int16_t b)
 {
-    int16_t kept = entry_table.order[a];
-    entry_table.order[a] = entry_table.order[b];
-    entry_table.order[b] = kept;
+    int16_t kept = entry_records.order[a];
+    entry_records.order[a] = entry_records.order[b];
+    entry_records.order[b] = kept;
 }
 
 void append_parent()
@@ -55,7 +57,7 @@ void append_parent()
     for (int i = 0; i < NAME_SIZE; ++i) entry.name[i] = '\0';
     entry.name[0] = '.';
     entry.name[1] = '.';
-    entry_table.order[entry_table.count] = entry_table.count;
+    entry_records.order[entry_table.count] = entry_table.count;
     ++entry_table.count;
 }
 
@@ -145,7 +147,7 @@ bool add_entry(const FindRecord* record)
     entry.minute = static_cast<uint8_t>((time >> 5) & 63);
     entry.second = static_cast<uint8_t>((time & 31) * 2);
 
-    entry_table.order[entry_table.count] = entry_table.count;
+    entry_records.order[entry_table.count] = entry_table.count;
     ++entry_table.count;
     return true;
 }
@@ -244,10 +246,16 @@ bool any_marked()
 FileEntry* entry_at(int16_t position)
 {
     if (position < 0 || position >= entry_table.count) return nullptr;
-    return record_at(entry_table.order[position]);
+    return record_at(entry_records.order[position]);
 }
 
 int16_t entry_count()
 {
     return entry_table.count;
+}
+
+void forget_entries()
+{
+    entry_table.count = 0;
+    entry_table.parent_seen = false;
 }

@@ -24,13 +24,19 @@ struct __attribute__((packed)) FileEntry {
 };
 
 struct EntryTable {
+    int16_t count;
+    bool    parent_seen;
+};
+
+// The records and the display order. The DOS programs give their memory
+// back to DOS while a program runs (see forget_entries).
+struct EntryRecords {
     FileEntry entries[MAX_ENTRIES];
     int16_t   order[MAX_ENTRIES];
-    int16_t   count;
-    bool      parent_seen;
 };
 
 extern EntryTable entry_table;
+extern EntryRecords entry_records;
 
 extern char    pattern_text[128];
 extern char    patterns[MAX_PATTERNS][13];
@@ -53,3 +59,6 @@ bool any_marked();
 // The entry at a display position, or null at count and beyond.
 FileEntry* entry_at(int16_t position);
 int16_t entry_count();
+// Empties the table: its records are no longer there (their memory was
+// given back while a program ran). The next read fills it again.
+void forget_entries();

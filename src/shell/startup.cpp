@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "dirlist/paths.h"
 #include "platform/dos.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 #include "shell/shell.h"
 
@@ -17,9 +18,8 @@ const int STATUS_FAILED = 255;
 // Word 0 when the system gives none (before DOS 3.0 it is empty anyway).
 char no_program_path[1];
 
-}  // namespace
-
-int zo_main(int argc, char** argv)
+// Steps up to the handlers: -1 to go on, or the status to end with.
+START_UP_CODE int start_up(int argc, char** argv)
 {
     bool has_argument = argc >= 2 && argv[1] != nullptr;
     if (has_argument && text_equal(argv[1], "-h")) {
@@ -55,6 +55,15 @@ int zo_main(int argc, char** argv)
     get_current_dir(start_directory);
     dos_set_critical_handler(on_critical_error);
     dos_set_break_handler(on_break);
+    return -1;
+}
+
+}  // namespace
+
+int zo_main(int argc, char** argv)
+{
+    int status = start_up(argc, argv);
+    if (status >= 0) return status;
     con_hide_cursor();
     command_loop();
     con_show_cursor();

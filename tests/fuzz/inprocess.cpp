@@ -31,6 +31,7 @@ struct RunEnded {};
 void clear_core()
 {
     memset(&entry_table, 0, sizeof entry_table);
+    memset(&entry_records, 0, sizeof entry_records);
     memset(pattern_text, 0, sizeof pattern_text);
     memset(patterns, 0, sizeof patterns);
     pattern_count = 0;

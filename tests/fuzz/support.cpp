@@ -121,11 +121,11 @@ void check_tables()
     if (count < 0 || count > MAX_ENTRIES) fail("entry count " + std::to_string(count));
     bool seen[MAX_ENTRIES] = {};
     for (int i = 0; i < count; ++i) {
-        const FileEntry& e = entry_table.entries[i];
+        const FileEntry& e = entry_records.entries[i];
         if (!terminated(e.name, sizeof e.name)) fail("an entry name without its terminator");
         if (!(e.kind == '/' || e.kind == '*' || e.kind == ' ')) fail("an entry kind '" + std::string(1, e.kind) + "'");
         if (!(e.mark == '#' || e.mark == ' ')) fail("an entry mark '" + std::string(1, e.mark) + "'");
-        int o = entry_table.order[i];
+        int o = entry_records.order[i];
         if (!(o >= 0 && o < count && !seen[o])) fail("the display order is no permutation of the entries");
         seen[o] = true;
     }

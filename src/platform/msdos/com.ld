@@ -1,7 +1,12 @@
 /* A flat .COM image: loaded at offset 100h of one segment, the start file
-   first, then code, read-only data, data; bss and the stack follow the
-   image in memory. __stack_size comes from the build (--defsym). The whole
-   of it must fit in the one 64 KiB segment. */
+   first, then code, read-only data, data, and the start-up's code at the
+   end of the file. In memory bss and the stack follow the data; that much
+   stays while a program runs. Above it lies the overlay: the start-up's
+   code (which the start file moves there from the end of the file) and
+   buffers, and, in the same place, the entry records, which are first
+   written once the start-up is over. The environment follows the overlay.
+   __stack_size comes from the build (--defsym). The whole of it must fit in
+   the one 64 KiB segment. */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
@@ -40,7 +45,26 @@ SECTIONS
         . += __stack_size;
         __stack_top = .;
     }
-    __static_paragraphs = (__stack_top + 15) >> 4;
+    /* What stays while a program runs. */
+    __resident_paragraphs = (__stack_top + 15) >> 4;
+
+    .start_up __stack_top : AT(__image_end) {
+        *(.start_up.text)
+    }
+    __start_up_start = ABSOLUTE(ADDR(.start_up));
+    __start_up_end = ABSOLUTE(ADDR(.start_up) + SIZEOF(.start_up));
+    __start_up_load = LOADADDR(.start_up);
+    .start_up_bss (NOLOAD) : {
+        __start_up_bss_start = .;
+        *(.start_up.bss)
+        __start_up_bss_end = .;
+    }
+    __start_up_top = .;
+    .listing __stack_top (NOLOAD) : {
+        *(.listing.bss)
+    }
+    __overlay_end = MAX(__start_up_top, .);
+    __static_paragraphs = (__overlay_end + 15) >> 4;
 
     /DISCARD/ : {
         *(.eh_frame*)
@@ -51,5 +75,8 @@ SECTIONS
     }
 }
 
-ASSERT(__stack_top <= 0xFFF0,
-       "the image (code, data, bss and stack) does not fit in one 64 KiB segment")
+/* Nothing but the start-up itself may call into the start-up's code. */
+NOCROSSREFS_TO(.start_up .text .rodata .init_array .data)
+
+ASSERT(__overlay_end <= 0xFFF0,
+       "the image (code, data, bss, stack and overlay) does not fit in one 64 KiB segment")

@@ -3,6 +3,7 @@
 #include "platform/dos.h"
 
 #include "platform/msdos/dos_call.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 #include "shell/shell.h"
 
@@ -10,6 +11,7 @@ extern "C" {
 // From the linker script.
 extern char __stack_bottom[];
 extern char __stack_top[];
+extern char __overlay_end[];
 extern void (*__init_array_start[])();
 extern void (*__init_array_end[])();
 
@@ -24,8 +26,8 @@ const uint16_t PSP_TAIL = 0x80;
 const uint16_t ENVIRONMENT_LIMIT = 0x8000;  // DOS never makes a larger one
 const int MAX_WORDS = 64;                   // a 127-byte tail holds no more
 
-char tail_words[128];
-char* arguments[MAX_WORDS + 2];
+char tail_words[128] START_UP_BUFFER;
+char* arguments[MAX_WORDS + 2] START_UP_BUFFER;
 char no_path[1];
 
 char* environment;  // the program's own environment block, or null
@@ -78,7 +80,7 @@ void set_psp_word(uint16_t offset, uint16_t value)
 // that ends them and, from DOS 3.0 on, the count word and the program's
 // path. *PATH receives the path's offset in the block, 0 when there is none;
 // *STRINGS the length of the strings part.
-uint16_t environment_length(uint16_t segment, uint16_t* path, uint16_t* strings)
+START_UP_CODE uint16_t environment_length(uint16_t segment, uint16_t* path, uint16_t* strings)
 {
     *path = 0;
     uint16_t i = 0;
@@ -102,12 +104,12 @@ uint16_t environment_length(uint16_t segment, uint16_t* path, uint16_t* strings)
 }
 
 // Moves the environment into the program's own segment, just above the
-// stack, so that its strings are plain pointers: HOME changed in place there
+// overlay, so that its strings are plain pointers: HOME changed in place there
 // is what later programs inherit. The block DOS gave is freed. Returns the
 // end of the memory the program needs.
-uint32_t take_environment()
+START_UP_CODE uint32_t take_environment()
 {
-    uint32_t end = dos_offset(__stack_top);
+    uint32_t end = dos_offset(__overlay_end);
     uint16_t segment = psp_word(PSP_ENVIRONMENT);
     if (segment == 0) return end;
     uint16_t path = 0;
@@ -157,7 +159,7 @@ void tidy_environment()
 }
 
 // Words of the command tail, split at blanks and tabs.
-int split_tail()
+START_UP_CODE int split_tail()
 {
     uint16_t segment = dos_segment();
     int length = far_read(segment, PSP_TAIL);
@@ -356,7 +358,11 @@ void far_write(uint16_t segment, uint16_t offset, uint8_t value)
                  : "memory");
 }
 
-extern "C" [[noreturn]] void dos_start()
+namespace {
+
+// The words of the command tail and the environment; the block is cut to
+// what the program needs. Returns the count of words.
+START_UP_CODE int start_up_platform()
 {
     for (void (**f)() = __init_array_start; f != __init_array_end; ++f) (*f)();
     arguments[0] = no_path;
@@ -364,7 +370,14 @@ extern "C" [[noreturn]] void dos_start()
     DosRegs regs = dos_regs(0x4A00);
     regs.bx = static_cast<uint16_t>((end + 15) / 16);
     call(regs);
-    int argc = split_tail();
+    return split_tail();
+}
+
+}  // namespace
+
+extern "C" [[noreturn]] void dos_start()
+{
+    int argc = start_up_platform();
     dos_exit(zo_main(argc, arguments));
 }
 

@@ -1,11 +1,13 @@
 # Prints the size of one .COM image: the file, and the memory it takes when
-# it runs (with bss and stack), against the 64 KiB segment it must fit in.
-# The linker has already refused an image that does not fit.
+# it runs: what stays while a program runs (PSP, image, bss, stack) and the
+# overlay above it (the start-up's code and buffers, later the entry
+# records), against the 64 KiB segment it must fit in. The linker has
+# already refused an image that does not fit.
 execute_process(COMMAND ${NM} ${ELF} OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 if(failed)
     message(FATAL_ERROR "cannot read the symbols of ${ELF}")
 endif()
-foreach(name __stack_bottom __stack_top)
+foreach(name __stack_bottom __stack_top __overlay_end)
     string(REGEX MATCH "([0-9a-fA-F]+) [A-Za-z] ${name}\n" found "${symbols}")
     if(NOT found)
         message(FATAL_ERROR "${ELF} has no ${name}")
@@ -14,11 +16,13 @@ foreach(name __stack_bottom __stack_top)
 endforeach()
 file(SIZE ${COM} file_size)
 math(EXPR stack "${__stack_top} - ${__stack_bottom}")
-math(EXPR memory "${__stack_top}")
+math(EXPR overlay "${__overlay_end} - ${__stack_top}")
+math(EXPR memory "${__overlay_end}")
 math(EXPR left "65536 - ${memory}")
 get_filename_component(name ${COM} NAME)
 message(STATUS "${name}: ${file_size} bytes on disk, ${memory} bytes of the 64 KiB segment in use "
-               "(PSP, image, bss and ${stack} bytes of stack), ${left} bytes to spare")
+               "(${__stack_top} of PSP, image, bss and ${stack} bytes of stack, ${overlay} of overlay), "
+               "${left} bytes to spare")
 if(memory GREATER 65520)
     message(FATAL_ERROR "${name} does not fit in one 64 KiB segment")
 endif()

@@ -51,11 +51,23 @@ _start:
         cmp     $__static_paragraphs, %ax
         jb      .Lno_memory
 
+        // The start-up's code from the end of the file to its place above
+        // the stack, from its last byte down, as the two may overlap.
+        mov     $__start_up_end, %cx
+        sub     $__start_up_start, %cx
+        jcxz    1f
+        mov     $__start_up_load, %si
+        add     %cx, %si
+        dec     %si
+        mov     $__start_up_end - 1, %di
+        std
+        rep movsb
+1:
         cld
         movl    $__stack_top, %esp
         xorl    %ebp, %ebp
         // The stack is filled with a pattern (so a run can measure how much
-        // of it was used), the rest of bss with zeros.
+        // of it was used), bss and the start-up's buffers with zeros.
         mov     $__stack_bottom, %di
         mov     $__stack_top, %cx
         sub     %di, %cx
@@ -65,6 +77,10 @@ _start:
         mov     $__bss_end, %cx
         sub     %di, %cx
         xor     %al, %al
+        rep stosb
+        mov     $__start_up_bss_start, %di
+        mov     $__start_up_bss_end, %cx
+        sub     %di, %cx
         rep stosb
         calll   dos_start       // does not return
 

@@ -1,0 +1,20 @@
+// Code and buffers that only the start-up uses, and the memory that only
+// the listing needs.
+//
+// The DOS programs lay the start-up's code and buffers over the entry
+// records (first written after the configuration has been read), above the
+// stack, so that they cost no memory once the listing is up; and while a
+// program runs with nothing to come that needs the records, that memory is
+// given back to DOS (see dos_run_interpreter). The other forms keep all of
+// it in the ordinary sections.
+#pragma once
+
+#ifdef ZO_OVERLAY
+#define START_UP_CODE __attribute__((section(".start_up.text"), noinline))
+#define START_UP_BUFFER __attribute__((section(".start_up.bss")))
+#define LISTING_BUFFER __attribute__((section(".listing.bss")))
+#else
+#define START_UP_CODE
+#define START_UP_BUFFER
+#define LISTING_BUFFER
+#endif

@@ -6,6 +6,7 @@
 #include "dirlist/entries.h"
 #include "platform/dos.h"
 #include "platform/text.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -34,11 +35,19 @@ bool add(const char* text)
 }
 
 // Forms "template name third" and runs it, both blanks always there.
-void run_single(const char* command_template, const char* name, const char* third)
+void run_single(const char* command_template, const char* name, const char* third, bool last)
 {
     command_line[0] = '\0';
     if (add(command_template) && add(" ") && add(name) && add(" ") && add(third))
-        run_interpreter(command_line);
+        run_interpreter(command_line, last);
+}
+
+// True when an entry after display position P is marked.
+bool marked_after(int16_t p)
+{
+    for (int16_t q = static_cast<int16_t>(p + 1); q < entry_count(); ++q)
+        if (entry_at(q)->mark == '#') return true;
+    return false;
 }
 
 // One line of a batched run: the template and as many marked names, in
@@ -61,22 +70,25 @@ bool run_batch_pass(const char* command_template, const char* third)
         fits = fits && add(entry->name) && add(" ");
     }
     if (placed == 0) return false;
-    if (fits && add(third)) run_interpreter(command_line);
+    if (fits && add(third)) run_interpreter(command_line, !any_marked());
     return true;
 }
 
 }  // namespace
 
-void run_interpreter(const char* line)
+void run_interpreter(const char* line, bool last)
 {
     if (text_length(line) > INTERPRETER_LIMIT) return;
-    dos_run_interpreter(line);
+    // After the last run of an operation nothing reads the entries before
+    // the redraw reads them again, so their memory can go to the program.
+    if (!dos_run_interpreter(line, last)) end_without_memory();
+    if (last) forget_entries();
 }
 
 void run_with_pause(const char* line)
 {
     opening_steps();
-    run_interpreter(line);
+    run_interpreter(line, true);
     con_hide_cursor();
     dos_write_stdout("\r\n");
     con_puts("PAUSE");
@@ -86,7 +98,7 @@ void run_with_pause(const char* line)
 void plain_run(const char* line)
 {
     opening_steps();
-    run_interpreter(line);
+    run_interpreter(line, true);
     con_hide_cursor();
 }
 
@@ -94,7 +106,7 @@ void batch_run(const char* command_template, const char* name, const char* third
 {
     opening_steps();
     if (!any_marked()) {
-        run_single(command_template, name, third);
+        run_single(command_template, name, third, true);
     } else {
         // A pass that can place no name would repeat for ever: the
         // operation ends there and the remaining marks stay.
@@ -113,11 +125,12 @@ void per_entry_run(const char* command_template, const char* name, const char* t
         if (entry->mark != '#') continue;
         any = true;
         entry->mark = ' ';
-        run_single(command_template, entry->name, third);
+        // The series needs the marks of the entries still to come.
+        run_single(command_template, entry->name, third, !marked_after(p));
         // One waiting key byte is taken after each command; Ctrl-C ends the
         // series, anything else is dropped.
         if (dos_key_waiting() && dos_read_key() == CTRL_C) break;
     }
-    if (!any) run_single(command_template, name, third);
+    if (!any) run_single(command_template, name, third, true);
     con_hide_cursor();
 }

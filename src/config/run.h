@@ -10,4 +10,7 @@ void plain_run(const char* line);
 void batch_run(const char* command_template, const char* name, const char* third);
 void per_entry_run(const char* command_template, const char* name, const char* third);
 // Hands LINE to the command interpreter unless it is too long to pass.
-void run_interpreter(const char* line);
+// LAST: nothing reads the entry table after this run before the next
+// read_directory, so the table is emptied and its memory may serve the
+// program meanwhile. zo ends when that memory cannot be had back.
+void run_interpreter(const char* line, bool last);

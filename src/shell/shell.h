@@ -12,6 +12,9 @@ extern char  previous_directory[128];
 extern volatile uint8_t critical_error_flag;
 
 void command_loop();
+// After a program left something resident where zo's memory was: the
+// start directory back, a line on standard output, the end (status 255).
+[[noreturn]] void end_without_memory();
 bool check_destination(const char* destination);
 void on_critical_error(int code);
 void on_break(int signal);

@@ -60,6 +60,13 @@ START_UP_CODE int start_up(int argc, char** argv)
 
 }  // namespace
 
+void end_without_memory()
+{
+    change_drive_dir(start_directory);
+    dos_write_stdout("\r\nzo: not enough memory\r\n");
+    dos_exit(STATUS_FAILED);
+}
+
 int zo_main(int argc, char** argv)
 {
     int status = start_up(argc, argv);

@@ -328,4 +328,37 @@ TEST(CommandLoop, EachEndLeavesItsDirectory)
     }
 }
 
+// A command that stays resident where zo's entry table was keeps zo from
+// taking that memory again: zo ends at once, back in the start directory,
+// with one line on standard output and status 255. Kept for a series, the
+// table is not at stake.
+TEST(CommandLoop, ACommandLeftResidentEndsZo)
+{
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::vector<std::string> lines;
+        int status;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"t, in a subdirectory", "jjjj\r" "t" "q" "yes\r", {"tt"}, 255, "C:\\WORK"},
+        {"the last of a series", "   " "\x18" "echo\r" "q" "yes\r", {"echo a.txt ", "echo b.txt "}, 255,
+         "C:\\WORK"},
+    };
+    for (const Case& c : cases) {
+        work_machine();
+        sim::keys(c.keys);
+        sim::on_command([](const std::string&) { sim::stay_resident(); });
+        sim::Result r = sim::run();
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.failure;
+        EXPECT_EQ(joined(r.commands), joined(c.lines)) << c.what;
+        EXPECT_EQ(r.stdout_text.substr(r.stdout_text.rfind("\r\n", r.stdout_text.size() - 3) + 2),
+                  "zo: not enough memory\r\n")
+            << c.what;
+        EXPECT_EQ(r.current, c.current) << c.what;
+        EXPECT_GT(r.keys_left, 0) << c.what;
+    }
+}
+
 }  // namespace

@@ -216,4 +216,56 @@ TEST(RunForming, PauseWaitsForOneByte)
     }
 }
 
+// The memory of the entry table goes to a command when nothing after it
+// needs the entries before the redraw reads them again; a series keeps the
+// table while marked entries are still to come. Afterwards the table is
+// empty (its memory was the command's), and the next read fills it again.
+TEST(RunForming, TheTableIsGivenToTheLastCommandOnly)
+{
+    std::vector<std::string> twenty;
+    for (int i = 1; i <= 20; ++i) twenty.push_back(twelve(i));
+    const std::vector<std::string> abc = {"a.txt", "bbbbbbbb.txt", "c.txt"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> marked;
+        Op op;
+        std::string command_template;
+        const char* given;  // per line run: R the memory given, K the table kept
+    };
+    const Case cases[] = {
+        {"one name", {}, Op::Batch, "less", "R"},
+        {"three batched lines", twenty, Op::Batch, "abcdefghijkl", "KKR"},
+        {"a pass that can place no name keeps the rest marked", abc, Op::Batch, std::string(105, 'x'), "K"},
+        {"per entry: kept until the last marked entry", {"a.txt", "c.txt"}, Op::PerEntry, "cp", "KR"},
+        {"per entry with nothing marked", {}, Op::PerEntry, "cp", "R"},
+        {"a plain run", {}, Op::Plain, "tt", "R"},
+        {"a run with pause", {}, Op::Pause, "tt", "R"},
+    };
+    for (const Case& c : cases) {
+        sim::reset();
+        sim::make_dir("C:\\WORK");
+        for (const auto& f : twenty) sim::make_file("C:\\WORK\\" + f);
+        for (const auto& f : abc) sim::make_file("C:\\WORK\\" + f);
+        sim::set_current("C:\\WORK");
+        sim::Result r = sim::run_function([&c]() {
+            list_and_mark(c.marked);
+            switch (c.op) {
+            case Op::Batch: batch_run(c.command_template.c_str(), "a.txt", ""); break;
+            case Op::PerEntry: per_entry_run(c.command_template.c_str(), "a.txt", "d:/x"); break;
+            case Op::Plain: plain_run(c.command_template.c_str()); break;
+            case Op::Pause: run_with_pause(c.command_template.c_str()); break;
+            }
+            sim::report(std::to_string(entry_count()));
+            redraw();
+            sim::report(std::to_string(entry_count()));
+        });
+        ASSERT_EQ(r.status, 0) << c.what << "\n" << r.failure;
+        EXPECT_EQ(r.command_released, c.given) << c.what << "\n" << joined(r.commands);
+        bool given = r.command_released.find('R') != std::string::npos;
+        ASSERT_EQ(r.reports.size(), 2u) << c.what;
+        EXPECT_EQ(r.reports[0], given ? "0" : "24") << c.what;
+        EXPECT_EQ(r.reports[1], "24") << c.what;
+    }
+}
+
 }  // namespace

@@ -202,7 +202,7 @@ TEST_F(SimMachine, EveryRequestOnADriveNotReadyRaisesTheCriticalError)
         sim::report(failed + std::to_string(handled_count) + " " + std::to_string(handled_code));
         dos_select_drive(0);  // selecting raises nothing
         sim::report(std::to_string(handled_count) + " " + std::string(1, char('A' + dos_current_drive())));
-        dos_run_interpreter("dir a:");
+        dos_run_interpreter("dir a:", true);
         sim::report(std::to_string(handled_count));
         dos_set_critical_handler(nullptr);
         sim::report(dos_change_dir("A:\\") ? "changed" : "refused");
@@ -225,7 +225,7 @@ TEST_F(SimMachine, EnvironmentChangedInPlaceReachesTheCommand)
         home[2] = '/';
         sim::report(dos_getenv("PATH"));
         sim::report(dos_getenv("PAT") == nullptr ? "none" : "found");
-        dos_run_interpreter("echo hi");
+        dos_run_interpreter("echo hi", true);
     });
     EXPECT_EQ(r.reports, (std::vector<std::string>{"C:\\USER", "C:\\DOS", "none"}));
     EXPECT_EQ(r.commands, std::vector<std::string>{"echo hi"});
@@ -250,7 +250,7 @@ TEST_F(SimMachine, KeysSnapsAndTheCommandAction)
         dos_write_stdout("one");
         sim::report(std::string(1, char(dos_read_key())));
         dos_write_stdout("\r\ntwo");
-        dos_run_interpreter("run");
+        dos_run_interpreter("run", true);
         sim::report(dos_key_waiting() ? "waiting" : "none");
         sim::report(std::string(1, char(dos_read_key())));
         sim::report(dos_read_key() == KEY_END ? "end" : "more");

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "machine_state.h"
+#include "dirlist/entries.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 
@@ -342,7 +343,7 @@ void dos_exit(int status)
     finish(status);
 }
 
-void dos_run_interpreter(const char* line)
+bool dos_run_interpreter(const char* line, bool release)
 {
     Child& c = child();
     std::string text = line == nullptr ? "" : line;
@@ -351,11 +352,18 @@ void dos_run_interpreter(const char* line)
     const char* home = dos_getenv("HOME");
     c.result.command_home.push_back(home == nullptr ? "" : home);
     // The command tail cannot carry more: the interpreter is not started.
-    if (text.size() > 122) return;
-    if (!machine().action) return;
-    c.in_command = true;
-    machine().action(text);
-    c.in_command = false;
+    if (text.size() > 122) return true;
+    c.result.command_released += release ? 'R' : 'K';
+    // The memory given back is the program's to use: what zo left in its
+    // records is gone.
+    if (release) memset(&entry_records, 0xA5, sizeof entry_records);
+    c.stays_resident = false;
+    if (machine().action) {
+        c.in_command = true;
+        machine().action(text);
+        c.in_command = false;
+    }
+    return !(release && c.stays_resident);
 }
 
 void dos_set_critical_handler(void (*handler)(int code))

@@ -197,6 +197,11 @@ void report(const std::string& text)
     if (in_child()) child().result.reports.push_back(text);
 }
 
+void stay_resident()
+{
+    if (in_child()) child().stays_resident = true;
+}
+
 Result run(const std::vector<std::string>& args)
 {
     return run_body([&args]() {

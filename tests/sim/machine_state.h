@@ -78,6 +78,7 @@ struct Child {
     void (*critical_handler)(int) = nullptr;
     void (*break_handler)(int) = nullptr;
     bool in_command = false;           // zo's handlers are not in force
+    bool stays_resident = false;       // the running command went resident
 };
 
 Machine& machine();

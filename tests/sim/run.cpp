@@ -99,6 +99,7 @@ std::string serialise(const Result& r)
     w.strs(r.commands);
     w.strs(r.command_dirs);
     w.strs(r.command_home);
+    w.str(r.command_released);
     w.screen(r.screen);
     w.num(static_cast<int64_t>(r.snapshots.size()));
     for (const auto& s : r.snapshots) w.screen(s);
@@ -130,6 +131,7 @@ bool deserialise(const std::string& data, Result* r)
     r->commands = in.strs();
     r->command_dirs = in.strs();
     r->command_home = in.strs();
+    r->command_released = in.str();
     r->screen = in.screen();
     int64_t snaps = in.num();
     for (int64_t i = 0; in.ok && i < snaps; ++i) r->snapshots.push_back(in.screen());

@@ -105,6 +105,9 @@ void remove_path(const std::string& path);
 void rename_path(const std::string& from, const std::string& to);
 void copy_file(const std::string& from, const std::string& to);
 void report(const std::string& text);         // into Result::reports
+// The command leaves something resident just above zo: the memory zo gave
+// back for the run (if it did) cannot be had again.
+void stay_resident();
 
 // ---- Results ----
 
@@ -137,6 +140,9 @@ struct Result {
     std::vector<std::string> commands; // lines handed to the interpreter
     std::vector<std::string> command_dirs;  // current directory at each line
     std::vector<std::string> command_home;  // HOME as each command saw it ("" unset)
+    // One letter for each line the interpreter ran: R when zo gave the
+    // memory of its entry table to the command, K when it kept the table.
+    std::string command_released;
     Screen screen;                     // at the end
     std::vector<Screen> snapshots;     // one per snap() reached
     std::string console_bytes;         // bytes sent by direct console output (06h)

@@ -427,9 +427,9 @@ TEST_F(Standin, NamesWithShellSyntaxRunNothing)
     for (const std::string& name : names("*.*"))
         if (name != "." && name != "..") line += " " + name;
     line += " ";
-    dos_run_interpreter(("cat" + line.substr(2) + "> listing.out").c_str());
+    dos_run_interpreter(("cat" + line.substr(2) + "> listing.out").c_str(), true);
     EXPECT_EQ(read_text(at("listing.out")), "data\ndata\ndata\ndata\ndata\n");
-    dos_run_interpreter(line.c_str());
+    dos_run_interpreter(line.c_str(), true);
     std::vector<standin::Name> left;
     ASSERT_TRUE(standin::folder_names(root, left));
     ASSERT_EQ(left.size(), 1u);  // everything removed, nothing made: only the listing is there
@@ -452,14 +452,14 @@ TEST_F(Standin, TheInterpreterReceivesTheLineHomeAndDirectory)
     std::string comspec = "c:" + root + "/RECORD.SH";
     setenv("COMSPEC", comspec.c_str(), 1);
     ASSERT_TRUE(dos_change_dir("work"));
-    dos_run_interpreter("echo one two");
-    dos_run_interpreter("");
+    dos_run_interpreter("echo one two", true);
+    dos_run_interpreter("", true);
     EXPECT_EQ(read_text(at("record.out")),
               "2\n-c\necho one two\nHOME=" + at("Home") + "\nPWD=" + at("work") + "\n" +
               "0\nHOME=" + at("Home") + "\nPWD=" + at("work") + "\n");
 
     unsetenv("COMSPEC");  // then /bin/sh
-    dos_run_interpreter("echo $0 > shell.out");
+    dos_run_interpreter("echo $0 > shell.out", true);
     EXPECT_EQ(read_text(at("work/shell.out")), "/bin/sh\n");
 }
 

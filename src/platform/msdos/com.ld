@@ -45,10 +45,10 @@ SECTIONS
         . += __stack_size;
         __stack_top = .;
     }
-    /* What stays while a program runs. */
-    __resident_paragraphs = (__stack_top + 15) >> 4;
+    /* What stays while a program runs, to the next paragraph. */
+    __resident_end = ALIGN(__stack_top, 16);
 
-    .start_up __stack_top : AT(__image_end) {
+    .start_up __resident_end : AT(__image_end) {
         *(.start_up.text)
     }
     __start_up_start = ABSOLUTE(ADDR(.start_up));
@@ -60,7 +60,7 @@ SECTIONS
         __start_up_bss_end = .;
     }
     __start_up_top = .;
-    .listing __stack_top (NOLOAD) : {
+    .listing __resident_end (NOLOAD) : {
         *(.listing.bss)
     }
     __overlay_end = MAX(__start_up_top, .);

@@ -12,6 +12,7 @@ extern "C" {
 extern char __stack_bottom[];
 extern char __stack_top[];
 extern char __overlay_end[];
+extern char __resident_end[];
 extern void (*__init_array_start[])();
 extern void (*__init_array_end[])();
 
@@ -30,8 +31,14 @@ char tail_words[128] START_UP_BUFFER;
 char* arguments[MAX_WORDS + 2] START_UP_BUFFER;
 char no_path[1];
 
-char* environment;  // the program's own environment block, or null
+char* environment;  // the program's copy of its environment block, or null
 int strings_length;  // of its strings, with the empty one that ends them
+uint16_t environment_segment;  // DOS's block
+uint16_t environment_size;     // bytes of it copied
+
+// The program's memory block in paragraphs, overlay and environment
+// included.
+uint16_t block_paragraphs;
 
 // The vectors that were in force before zo's handlers.
 uint16_t old_critical[2];
@@ -63,17 +70,21 @@ uint16_t psp_word(uint16_t offset)
     return static_cast<uint16_t>(far_read(segment, offset) | (far_read(segment, offset + 1) << 8));
 }
 
-void set_psp_word(uint16_t offset, uint16_t value)
-{
-    uint16_t segment = dos_segment();
-    far_write(segment, offset, static_cast<uint8_t>(value));
-    far_write(segment, offset + 1, static_cast<uint8_t>(value >> 8));
-}
-
 [[noreturn]] void fail_start(const char* message)
 {
     dos_write_stdout(message);
     dos_exit(255);
+}
+
+// The copy of the environment from DOS's block (TO_DOS false) or back to it.
+void copy_environment(bool to_dos)
+{
+    for (uint16_t i = 0; i < environment_size; ++i) {
+        if (to_dos)
+            far_write(environment_segment, i, static_cast<uint8_t>(environment[i]));
+        else
+            environment[i] = static_cast<char>(far_read(environment_segment, i));
+    }
 }
 
 // Length of the environment block at SEGMENT: its strings, the empty one
@@ -103,10 +114,13 @@ START_UP_CODE uint16_t environment_length(uint16_t segment, uint16_t* path, uint
     return static_cast<uint16_t>(i + 1);
 }
 
-// Moves the environment into the program's own segment, just above the
-// overlay, so that its strings are plain pointers: HOME changed in place there
-// is what later programs inherit. The block DOS gave is freed. Returns the
-// end of the memory the program needs.
+// Copies the environment into the program's own segment, just above the
+// overlay, so that its strings are plain pointers. DOS's block stays the
+// program's environment (PSP word 2Ch): the copy is written back to it
+// before every program zo starts (so HOME changed in place is what that
+// program inherits), and read from it again when the copy's memory was
+// given back while the program ran. Returns the end of the memory the
+// program needs.
 START_UP_CODE uint32_t take_environment()
 {
     uint32_t end = dos_offset(__overlay_end);
@@ -121,16 +135,12 @@ START_UP_CODE uint32_t take_environment()
     uint32_t available = static_cast<uint32_t>(psp_word(PSP_MEMORY_TOP) - dos_segment()) * 16;
     if (start + length > 0x10000 || start + length > available)
         fail_start("zo: not enough memory\r\n");
-    char* copy = reinterpret_cast<char*>(static_cast<uintptr_t>(start));
-    for (uint16_t i = 0; i < length; ++i) copy[i] = static_cast<char>(far_read(segment, i));
-    environment = copy;
+    environment = reinterpret_cast<char*>(static_cast<uintptr_t>(start));
+    environment_segment = segment;
+    environment_size = length;
     strings_length = strings;
-    if (path != 0) arguments[0] = copy + path;
-    set_psp_word(PSP_ENVIRONMENT, static_cast<uint16_t>(dos_segment() + start / 16));
-
-    DosRegs regs = dos_regs(0x4900);
-    regs.es = segment;
-    call(regs);
+    copy_environment(false);
+    if (path != 0) arguments[0] = environment + path;
     return start + length;
 }
 
@@ -234,6 +244,13 @@ bool stdin_ready()
     DosRegs regs = dos_regs(0x4406);
     regs.bx = 0;
     return call(regs) && (regs.ax & 0xFF) == 0xFF;
+}
+
+bool resize_block(uint16_t paragraphs)
+{
+    DosRegs regs = dos_regs(0x4A00);
+    regs.bx = paragraphs;
+    return call(regs);
 }
 
 bool is_file(const char* path)
@@ -367,9 +384,8 @@ START_UP_CODE int start_up_platform()
     for (void (**f)() = __init_array_start; f != __init_array_end; ++f) (*f)();
     arguments[0] = no_path;
     uint32_t end = take_environment();
-    DosRegs regs = dos_regs(0x4A00);
-    regs.bx = static_cast<uint16_t>((end + 15) / 16);
-    call(regs);
+    block_paragraphs = static_cast<uint16_t>((end + 15) / 16);
+    resize_block(block_paragraphs);
     return split_tail();
 }
 
@@ -549,12 +565,12 @@ void dos_exit(int status)
     }
 }
 
-void dos_run_interpreter(const char* line)
+bool dos_run_interpreter(const char* line, bool release)
 {
     int length = text_length(line);
-    if (length > 122) return;  // the tail could not carry it
+    if (length > 122) return true;  // the tail could not carry it
     tidy_environment();  // DOS copies it for the interpreter
-    if (!find_interpreter()) return;
+    if (!find_interpreter()) return true;
 
     if (length == 0) {
         exec_tail[0] = 0;
@@ -577,12 +593,25 @@ void dos_run_interpreter(const char* line)
     exec_block.fcb2[0] = dos_offset(blank_fcb);
     exec_block.fcb2[1] = segment;
 
+    if (environment != nullptr) copy_environment(true);
     restore_handlers();
+    // Everything above the stack is given back: the overlay and the copy
+    // of the environment.
+    if (release) resize_block(dos_offset(__resident_end) / 16);
     DosRegs regs = dos_regs(0x4B00);
     regs.dx = dos_offset(interpreter);
     regs.bx = dos_offset(&exec_block);
     call(regs);
+    bool back = true;
+    if (release) {
+        back = resize_block(block_paragraphs);
+        if (back && environment != nullptr)
+            copy_environment(false);
+        else
+            environment = nullptr;  // gone with the memory; zo is about to end
+    }
     install_handlers();
+    return back;
 }
 
 void dos_set_critical_handler(void (*handler)(int code))

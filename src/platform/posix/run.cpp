@@ -141,7 +141,7 @@ char* dos_getenv(const char* name)
     return getenv(name);
 }
 
-void dos_run_interpreter(const char* line)
+bool dos_run_interpreter(const char* line, bool)
 {
     std::string command = line == nullptr ? "" : line;
     std::string host_line = host_command_line(command);
@@ -192,6 +192,7 @@ void dos_run_interpreter(const char* line)
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
     if (was_raw) terminal_raw();
+    return true;
 }
 
 void dos_set_critical_handler(void (*handler)(int code))

@@ -73,3 +73,20 @@ zo_vectors=$(grep '^int 2' <<<"$OUTPUT")
 [ "$prompt_vectors" = "$zo_vectors" ] ||
     fail "vectors at the prompt:"$'\n'"$prompt_vectors"$'\n'"under zo:"$'\n'"$zo_vectors"
 case_end
+
+# zo gives its entry table's memory to the program it runs. A program that
+# stays resident there keeps zo from taking it again: zo ends at once, in
+# the start directory, with one line and status 255.
+case_begin "a program left resident above zo: zo ends in the start directory"
+exec_case resident
+cp "$ZO_DOS_BUILD/resident.com" "$CASE_DIR/c/BIN/RESIDENT.COM" 2>/dev/null ||
+    fail "no resident.com in $ZO_DOS_BUILD"
+case_dir 'C:\DATA'
+case_keys "/data\rt$QUIT"
+dos_run
+expect_status 255
+expect_output_has 'resident: staying'
+expect_output_count 1 'zo: not enough memory'
+[ "$(tail -n 1 <<<"$OUTPUT")" = 'zo: not enough memory' ] || fail "the last line is: $(tail -n 1 <<<"$OUTPUT")"
+expect_cwd 'C:\'
+case_end

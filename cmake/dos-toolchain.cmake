@@ -15,10 +15,8 @@ set(CMAKE_ASM_COMPILER gcc)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 set(ZO_DOS_CPU_FLAGS "-m16 -march=i386")
-# The stack needs no more than 4-byte alignment: nothing uses SSE.
-set(ZO_DOS_ALIGN_FLAGS "-mpreferred-stack-boundary=2")
 set(CMAKE_CXX_FLAGS_INIT
-    "${ZO_DOS_CPU_FLAGS} ${ZO_DOS_ALIGN_FLAGS} -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-use-cxa-atexit -ffunction-sections -fdata-sections -Wall -Wextra -Werror")
+    "${ZO_DOS_CPU_FLAGS} -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics -fno-use-cxa-atexit -ffunction-sections -fdata-sections -Wall -Wextra -Werror")
 set(CMAKE_ASM_FLAGS_INIT "${ZO_DOS_CPU_FLAGS}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${ZO_DOS_CPU_FLAGS} -nostdlib -static -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments")
 

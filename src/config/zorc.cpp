@@ -78,12 +78,12 @@ START_UP_CODE void prepare_line()
 }
 
 struct Key {
-    const char* text;
+    char text[9];
     char* field;  // null for "ext="
 };
 
 // The order in which a line is searched; the first key found decides.
-const Key keys[] = {
+START_UP_CONST const Key keys[] = {
     {"archive=", command_templates.archive},
     {"remove=", command_templates.remove},
     {"edit=", command_templates.edit},
@@ -144,24 +144,26 @@ START_UP_CODE int open_candidate(const char* first, const char* second, char* bu
     return dos_open(buffer);
 }
 
+START_UP_CONST const char ZORC_NAME[] = "/_zorc";
+
 START_UP_CODE int open_config(char* program_path)
 {
     char candidate[PATH_SIZE];
-    int handle = dos_open("_zorc");
+    int handle = dos_open(ZORC_NAME + 1);
     if (handle >= 0) return handle;
 
     if (home_directory != nullptr) {
-        handle = open_candidate(home_directory, "/_zorc", candidate);
+        handle = open_candidate(home_directory, ZORC_NAME, candidate);
         if (handle >= 0) return handle;
     }
 
     // The program's own folder: its path cut at the last '/'.
-    if (program_path == nullptr) return open_candidate("", "/_zorc", candidate);
+    if (program_path == nullptr) return open_candidate("", ZORC_NAME, candidate);
     if (text_length(program_path) >= PATH_SIZE) return -1;
     normalize_path(program_path);
     char* slash = const_cast<char*>(text_find_last_char(program_path, '/'));
     if (slash != nullptr) *slash = '\0';
-    return open_candidate(program_path, "/_zorc", candidate);
+    return open_candidate(program_path, ZORC_NAME, candidate);
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 
 #ifdef ZO_OVERLAY
 #define START_UP_CODE __attribute__((section(".start_up.text"), noinline))
+#define START_UP_CONST __attribute__((section(".start_up.rodata")))
 #define START_UP_BUFFER __attribute__((section(".start_up.bss")))
 #define LISTING_BUFFER __attribute__((section(".listing.bss")))
 #else
 #define START_UP_CODE
+#define START_UP_CONST
 #define START_UP_BUFFER
 #define LISTING_BUFFER
 #endif

@@ -18,13 +18,19 @@ const int STATUS_FAILED = 255;
 // Word 0 when the system gives none (before DOS 3.0 it is empty anyway).
 char no_program_path[1];
 
+// The texts only the start-up writes.
+START_UP_CONST const char BANNER[] =
+    "Zorvan v.1.4 for FMR-CARD, PC98, ANSI terminal\r\n"
+    "Copyright (C) the zo developers. Free software, no warranty.\r\n";
+START_UP_CONST const char NO_HOME[] = "zo: HOME is not set\r\n";
+START_UP_CONST const char NO_ZORC[] = "zo: Not found `_zorc'\r\n";
+
 // Steps up to the handlers: -1 to go on, or the status to end with.
 START_UP_CODE int start_up(int argc, char** argv)
 {
     bool has_argument = argc >= 2 && argv[1] != nullptr;
     if (has_argument && text_equal(argv[1], "-h")) {
-        dos_write_stdout("Zorvan v.1.4 for FMR-CARD, PC98, ANSI terminal\r\n");
-        dos_write_stdout("Copyright (C) the zo developers. Free software, no warranty.\r\n");
+        dos_write_stdout(BANNER);
         return 0;
     }
     // The banner needs no console service; everything after it does.
@@ -37,7 +43,7 @@ START_UP_CODE int start_up(int argc, char** argv)
 
     char* home = dos_getenv("HOME");
     if (home == nullptr) {
-        dos_write_stdout("zo: HOME is not set\r\n");
+        dos_write_stdout(NO_HOME);
         return STATUS_FAILED;
     }
     // The environment's own copy is normalised, so later programs see it so.
@@ -48,7 +54,7 @@ START_UP_CODE int start_up(int argc, char** argv)
 
     char* program_path = (argc >= 1 && argv[0] != nullptr) ? argv[0] : no_program_path;
     if (!load_config(program_path)) {
-        dos_write_stdout("zo: Not found `_zorc'\r\n");
+        dos_write_stdout(NO_ZORC);
         return STATUS_FAILED;
     }
 

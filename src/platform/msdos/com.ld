@@ -50,6 +50,7 @@ SECTIONS
 
     .start_up __resident_end : AT(__image_end) {
         *(.start_up.text)
+        *(.start_up.rodata)
     }
     __start_up_start = ABSOLUTE(ADDR(.start_up));
     __start_up_end = ABSOLUTE(ADDR(.start_up) + SIZEOF(.start_up));

@@ -552,12 +552,21 @@ void dos_exit(int status)
 {
 #ifdef ZO_STACK_REPORT
     // The stack was filled with 5Ah at start; what is left of it is unused.
+    // The deepest request tells where a critical error's handler may run.
     const char* p = __stack_bottom;
     while (p < __stack_top && *p == 0x5A) ++p;
-    char line[64];
-    format_text(line, sizeof line, "stack: %d of %d bytes used\r\n",
-                static_cast<int>(__stack_top - p), static_cast<int>(__stack_top - __stack_bottom));
+    char line[96];
+    format_text(line, sizeof line, "stack: %d of %d bytes used, the deepest request at %d\r\n",
+                static_cast<int>(__stack_top - p), static_cast<int>(__stack_top - __stack_bottom),
+                static_cast<int>(dos_offset(__stack_top) - deepest_request));
     dos_write_stdout(line);
+#endif
+#ifdef ZO_INSTRUCTION_COUNT
+    {
+        char counted[48];
+        format_text(counted, sizeof counted, "instructions: %lu\r\n", count_stop());
+        dos_write_stdout(counted);
+    }
 #endif
     DosRegs regs = dos_regs(static_cast<uint16_t>(0x4C00 | (status & 0xFF)));
     call(regs);

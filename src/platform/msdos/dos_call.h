@@ -28,6 +28,11 @@ void dos_call(DosRegs* regs);
 // Stack top of the dos_call in progress, 0 when none is. The two handlers
 // run their code below it and keep it across their own calls.
 extern volatile uint16_t dos_call_sp;
+// The lowest SP a request was made with (in the ZO_STACK_REPORT builds).
+extern uint16_t deepest_request;
+// Ends the single steps of the ZO_INSTRUCTION_COUNT builds: the count of
+// the program's instructions up to here.
+uint32_t count_stop();
 
 // Entry points of the INT 24h and INT 23h handlers, and the functions they
 // call.

@@ -6,7 +6,8 @@
 // Everything after the processor check runs with 32-bit registers in 16-bit
 // mode (.code16gcc), as the compiled code does: calls push 32-bit return
 // addresses and the high half of ESP must be zero, since the compiled code
-// addresses the stack through ESP and EBP.
+// addresses the stack through ESP and EBP. Arguments come in EAX, EDX and
+// ECX (-mregparm=3).
 
 #define PATTERN 0x5a    /* what the unused stack holds */
 // Room that DOS and resident programs hooked into int 21h may take on the
@@ -82,6 +83,29 @@ _start:
         mov     $__start_up_bss_end, %cx
         sub     %di, %cx
         rep stosb
+#ifdef ZO_INSTRUCTION_COUNT
+        // Single steps from here on: the trap flag raises INT 1 after every
+        // instruction outside an interrupt's handler (an INT clears the
+        // flag, its IRET sets it again), so what is counted is the
+        // program's own work, none of DOS's.
+        xor     %ax, %ax
+        mov     %ax, %es
+        mov     %es:4, %ax
+        mov     %ax, old_step
+        mov     %es:6, %ax
+        mov     %ax, old_step + 2
+        cli
+        movw    $count_step, %es:4
+        mov     %cs, %es:6
+        sti
+        push    %cs
+        pop     %es
+        pushf
+        pop     %ax
+        or      $0x0100, %ax
+        push    %ax
+        popf
+#endif
         calll   dos_start       // does not return
 
 .Lold_cpu:
@@ -113,10 +137,15 @@ dos_call:
         pushal
         pushw   %ds
         pushw   %es
-        movw    %sp, %bp
-        movw    40(%bp), %bx            // REGS, above the saved registers
+        movw    %ax, %bx                // REGS (the first argument, in EAX)
         pushw   %bx
         movw    %sp, %cs:dos_call_sp
+#ifdef ZO_STACK_REPORT
+        cmpw    %cs:deepest_request, %sp
+        jae     1f
+        movw    %sp, %cs:deepest_request
+1:
+#endif
         movw    12(%bx), %es
         movw    4(%bx), %cx
         movw    6(%bx), %dx
@@ -203,9 +232,7 @@ critical_entry:
         movl    critical_function, %ecx
         testl   %ecx, %ecx
         jz      .Lcritical_done
-        pushl   %eax
-        calll   *%ecx
-        addw    $4, %sp
+        calll   *%ecx                   // the code in EAX
 .Lcritical_done:
         popw    %cs:dos_call_sp
         popw    %cs:critical_sp
@@ -243,9 +270,8 @@ break_entry:
         movl    break_function, %ecx
         testl   %ecx, %ecx
         jz      .Lbreak_called
-        pushl   $2
+        movl    $2, %eax
         calll   *%ecx
-        addw    $4, %sp
 .Lbreak_called:
         popw    %cs:dos_call_sp
 .Lbreak_done:
@@ -254,6 +280,51 @@ break_entry:
         popal
         iretw
         .size   break_entry, .-break_entry
+
+#ifdef ZO_STACK_REPORT
+        .data
+        .balign 2
+        .globl  deepest_request
+deepest_request:                        // the lowest SP of a request
+        .word   0xffff
+#endif
+
+#ifdef ZO_INSTRUCTION_COUNT
+        .text
+        .code16
+count_step:
+        addl    $1, %cs:instructions
+        iretw
+
+        .code16gcc
+// uint32_t count_stop(): the trap flag off, INT 1 as it was; the count.
+        .globl  count_stop
+        .type   count_stop, @function
+count_stop:
+        pushfw
+        popw    %ax
+        andw    $0xfeff, %ax
+        pushw   %ax
+        popfw
+        pushw   %es
+        xorw    %ax, %ax
+        movw    %ax, %es
+        movw    old_step, %ax
+        movw    %ax, %es:4
+        movw    old_step + 2, %ax
+        movw    %ax, %es:6
+        popw    %es
+        movl    instructions, %eax
+        retl
+        .size   count_stop, .-count_stop
+
+        .bss
+        .balign 4
+instructions:
+        .skip   4
+old_step:
+        .skip   4
+#endif
 
         .bss
         .balign 2

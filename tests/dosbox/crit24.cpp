@@ -13,6 +13,7 @@
 #include "shell/shell.h"
 
 extern "C" {
+extern char __stack_top[];
 void fake_dos_entry();
 extern uint16_t fake_dos_old[2];
 extern uint16_t fake_dos_segment;
@@ -49,9 +50,16 @@ bool vector_is(uint8_t number, void (*entry)())
     return regs.es == dos_segment() && regs.bx == static_cast<uint16_t>(reinterpret_cast<uintptr_t>(entry));
 }
 
+// How deep in the stack the requests of critical_case are made, for
+// memory-bench: the handler runs below that.
+int request_depth;
+
 // MODE F0h: DOS on a stack of its own; F1h: on the caller's stack.
 void critical_case(uint16_t mode, int code)
 {
+    uint16_t sp;
+    asm volatile("movw %%sp, %0" : "=r"(sp));
+    request_depth = static_cast<int>(dos_offset(__stack_top) - sp);
     critical_error_flag = 0;
     fake_answer = 0xFF;
     fake_kept = 0;
@@ -97,6 +105,8 @@ int zo_main(int, char**)
     break_case();
 
     set_vector(0x21, fake_dos_old[1], fake_dos_old[0]);
+    format_text(line, sizeof line, "crit24: requests at %d bytes of stack\r\n", request_depth);
+    dos_write_stdout(line);
     format_text(line, sizeof line, "crit24: %d failed\r\n", failures);
     dos_write_stdout(line);
     return failures == 0 ? 0 : 1;

@@ -532,11 +532,24 @@ char* dos_getenv(const char* name)
     return nullptr;
 }
 
+// One request per byte, the hottest path of a redraw, so without dos_call:
+// DOS changes no register but AL here and returns on the same stack.
+// dos_call_sp marks the request in progress for the critical-error
+// handler, as dos_call does.
 void dos_console_out(uint8_t byte)
 {
-    DosRegs regs = dos_regs(0x0600);
-    regs.dx = byte;
-    call(regs);
+    uint16_t ax = 0x0600;
+#ifdef ZO_STACK_REPORT
+    uint16_t sp;
+    asm volatile("movw %%sp, %0" : "=r"(sp));
+    if (sp < deepest_request) deepest_request = sp;
+#endif
+    asm volatile("movw %%sp, %%cs:dos_call_sp\n\t"
+                 "int $0x21\n\t"
+                 "movw $0, %%cs:dos_call_sp"
+                 : "+a"(ax)
+                 : "d"(static_cast<uint16_t>(byte))
+                 : "memory", "cc");
 }
 
 void dos_write_stdout(const char* text)

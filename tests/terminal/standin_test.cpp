@@ -518,7 +518,7 @@ TEST_F(Standin, ADosNameNeverPassesToAnotherHostName)
                                                                       {"a+b", "AB~2"}}));
     // A command on the names the user saw acts on nothing else.
     EXPECT_EQ(standin::host_command_line("rm ab~1 readme.txt"), "rm 'a b' readme.txt");
-    dos_run_interpreter("rm ab~1 readme.txt 2>/dev/null");
+    dos_run_interpreter("rm ab~1 readme.txt 2>/dev/null", true);
     EXPECT_EQ(read_text(at("a+b")), "new");
     EXPECT_EQ(read_text(at("README.TXT")), "new");
     EXPECT_LT(dos_open("ab~1"), 0);

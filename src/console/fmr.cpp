@@ -2,6 +2,7 @@
 // which counts rows and columns from 1.
 #include "console/console.h"
 #include "platform/machine.h"
+#include "platform/overlay.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ uint16_t console_service(uint8_t function, uint8_t operand, uint16_t dx)
 
 }  // namespace
 
-const char* con_wrong_machine()
+START_UP_CODE const char* con_wrong_machine()
 {
     return machine_has_console(0x91) ? nullptr : "zo: this build needs an FMR-CARD\r\n";
 }

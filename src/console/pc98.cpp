@@ -3,6 +3,7 @@
 // and the MS-DOS work area in segment 0060h for the height and the cursor.
 #include "console/console.h"
 #include "platform/machine.h"
+#include "platform/overlay.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void crt_bios(uint8_t function)
 
 }  // namespace
 
-const char* con_wrong_machine()
+START_UP_CODE const char* con_wrong_machine()
 {
     return machine_has_console(0xDC) ? nullptr : "zo: this build needs a PC98\r\n";
 }

@@ -37,7 +37,7 @@ uint8_t name_byte(int16_t position, int16_t k)
 
 void swap_order(int16_t a, int16_t b)
 {
-    int16_t kept = entry_records.order[a];
+    uint8_t kept = entry_records.order[a];
     entry_records.order[a] = entry_records.order[b];
     entry_records.order[b] = kept;
 }
@@ -57,7 +57,7 @@ void append_parent()
     for (int i = 0; i < NAME_SIZE; ++i) entry.name[i] = '\0';
     entry.name[0] = '.';
     entry.name[1] = '.';
-    entry_records.order[entry_table.count] = entry_table.count;
+    entry_records.order[entry_table.count] = static_cast<uint8_t>(entry_table.count);
     ++entry_table.count;
 }
 
@@ -147,7 +147,7 @@ bool add_entry(const FindRecord* record)
     entry.minute = static_cast<uint8_t>((time >> 5) & 63);
     entry.second = static_cast<uint8_t>((time & 31) * 2);
 
-    entry_records.order[entry_table.count] = entry_table.count;
+    entry_records.order[entry_table.count] = static_cast<uint8_t>(entry_table.count);
     ++entry_table.count;
     return true;
 }

@@ -28,12 +28,14 @@ struct EntryTable {
     bool    parent_seen;
 };
 
-// The records and the display order. The DOS programs give their memory
-// back to DOS while a program runs (see forget_entries).
+// The records and the display order (record indices, each below 252, so
+// one byte). The DOS programs give their memory back to DOS while a program
+// runs (see forget_entries).
 struct EntryRecords {
     FileEntry entries[MAX_ENTRIES];
-    int16_t   order[MAX_ENTRIES];
+    uint8_t   order[MAX_ENTRIES];
 };
+static_assert(MAX_ENTRIES <= 256, "a record index fits in the byte of the display order");
 
 extern EntryTable entry_table;
 extern EntryRecords entry_records;

@@ -123,13 +123,14 @@ function screenOf(readings) {
     return `${text}--\n${reverse}cursor ${where}\n`;
 }
 
-// Frames until the screen has stood still (cells that differ all in one
-// place, the cursor) for `quiet` frames and either the cursor has blinked or
-// a whole blink has passed; or until `limit` ms have passed. The cursor
+// Frames until no key waits, the screen has stood still (cells that differ
+// all in one place, the cursor) for `quiet` frames and either the cursor has
+// blinked or a whole blink has passed; or until `limit` ms have passed. With
+// `drawn`, frames of a blank screen (but for the last row) do not count. The cursor
 // blinks about every 110 ms on the PC and 570 ms on the PC-98, where it is
 // a cell in reverse video.
 const BLINK_MS = spec.machine === "pc98" ? 1300 : 350;
-async function settle(ci, reader, { quiet = 4, limit = 8000, until = () => false } = {}) {
+async function settle(ci, reader, memory, { quiet = 4, limit = 8000, until = () => false, drawn = false } = {}) {
     await sleep(150);  // the last key's echo
     const begin = Date.now();
     let readings = [];
@@ -139,7 +140,9 @@ async function settle(ci, reader, { quiet = 4, limit = 8000, until = () => false
         readings.push(reading);
         const changed = new Set();
         for (const r of readings) r.forEach((cell, i) => sameCell(cell, reading[i]) || changed.add(i));
-        if (changed.size > 1) {
+        // The PC-98's function-key row stays when the screen is cleared.
+        const blank = drawn && reading.slice(0, (ROWS - 1) * COLUMNS).every((cell) => cell[0] === " " && !cell[1]);
+        if (changed.size > 1 || blank || memory.keysWaiting()) {
             readings = [reading];
             still = Date.now();
         }
@@ -149,6 +152,40 @@ async function settle(ci, reader, { quiet = 4, limit = 8000, until = () => false
         await sleep(POLL_MS);
     }
     return screenOf(readings);
+}
+
+// The emulated machine's memory inside the emulator's own, found by what
+// this DOSBox-X's ROM holds at F000:FFF0 (the jump at the reset vector, on
+// the PC with the BIOS date after it). Keys wait in the BIOS's buffer until
+// a program reads them: on the PC between the head and tail at 041Ah and
+// 041Ch, on the PC-98 as many as the count at 0528h says. Without the
+// memory, the screen alone decides when a step is over.
+const RESET_VECTOR = { pc98: "eadb1180fd", svga_s3: "ea5be000f030312f30312f3932" };
+class Memory {
+    constructor(module, machine) {
+        this.module = module;
+        this.pc98 = machine === "pc98";
+        this.base = -1;
+        this.waits = 0;  // frames taken while keys waited
+        const signature = Buffer.from(RESET_VECTOR[machine] || "", "hex");
+        if (signature.length === 0) return;
+        const heap = this.heap();
+        const at = heap.indexOf(signature);
+        if (at >= 0 && heap.indexOf(signature, at + 1) < 0) this.base = at - 0xffff0;
+    }
+
+    heap() {
+        return Buffer.from(this.module.HEAPU8.buffer);
+    }
+
+    keysWaiting() {
+        if (this.base < 0) return false;
+        const heap = this.heap();
+        const waiting = this.pc98 ? heap[this.base + 0x528] !== 0
+            : heap.readUInt16LE(this.base + 0x41a) !== heap.readUInt16LE(this.base + 0x41c);
+        if (waiting) this.waits++;
+        return waiting;
+    }
 }
 
 // Host key codes (as the emulator numbers them) for each ASCII byte.
@@ -252,18 +289,20 @@ async function main() {
         lastCount = probe.glyphs.size;
     }
     const reader = new Reader(frame);
-    note(`glyphs learnt from a ${frame.width}x${frame.height} frame`);
+    const memory = new Memory(ci.transport.module, spec.machine);
+    note(`glyphs learnt from a ${frame.width}x${frame.height} frame; ` +
+        (memory.base < 0 ? "the machine's memory not found" : `its memory at ${memory.base}`));
 
     putTree(FS, path.join(caseDir, "c"), `${root}/c`);
     putTree(FS, path.join(caseDir, "d"), `${root}/d`);
     await type(ci, " ");
 
     const write = (name, screen) => fs.writeFileSync(path.join(caseDir, name), screen);
-    write("screen-0.txt", await settle(ci, reader, { quiet: 8, until: done }));
+    write("screen-0.txt", await settle(ci, reader, memory, { quiet: 8, until: done, drawn: true }));
     note("first screen");
     for (let i = 0; i < spec.steps.length; i++) {
         await type(ci, spec.steps[i]);
-        write(`screen-${i + 1}.txt`, await settle(ci, reader, { until: done }));
+        write(`screen-${i + 1}.txt`, await settle(ci, reader, memory, { until: done }));
         note(`step ${i + 1}`);
     }
     if (!done()) {
@@ -272,15 +311,15 @@ async function main() {
     }
     while (!done()) {
         if (Date.now() > deadline) {
-            write("screen-end.txt", await settle(ci, reader, { quiet: 3 }));
+            write("screen-end.txt", await settle(ci, reader, memory, { quiet: 3 }));
             throw new Error(`timed out after ${spec.timeout || 60} s`);
         }
         await sleep(POLL_MS);
     }
-    write("screen-end.txt", await settle(ci, reader, { quiet: 3 }));
+    write("screen-end.txt", await settle(ci, reader, memory, { quiet: 3 }));
     getTree(FS, `${root}/c`, path.join(caseDir, "c"));
     getTree(FS, `${root}/d`, path.join(caseDir, "d"));
-    note("done");
+    note(`done; ${memory.waits} frames taken while keys waited`);
 }
 
 main().then(

@@ -11,21 +11,22 @@ int16_t find_association(const char* name)
     const char* dot = text_find_char(name, '.');
     if (dot == nullptr) return -1;
     const char* extension = dot + 1;
+    // A row without a command is no row: the file is then viewed, or a
+    // later row for the extension opens it.
     for (int16_t row = 0; row < association_count && row < MAX_ASSOCIATIONS; ++row)
-        if (text_equal(extension, associations[row].extension)) return row;
+        if (associations[row].command[0] != '\0' && text_equal(extension, associations[row].extension))
+            return row;
     return -1;
 }
 
-void open_by_association(const char* name)
+bool open_by_association(const char* name)
 {
     int16_t row = find_association(name);
-    if (row < 0) {
-        batch_run(command_templates.view, name, "");
-        return;
-    }
+    if (row < 0) return batch_run(command_templates.view, name, "");
     char line[COMMAND_SIZE];
     line[0] = '\0';
-    if (text_append(line, associations[row].command, COMMAND_SIZE) && text_append(line, " ", COMMAND_SIZE) &&
-        text_append(line, name, COMMAND_SIZE))
-        run_with_pause(line);
+    // At most 12 + 1 + 12 characters: the line always fits.
+    bool formed = text_append(line, associations[row].command, COMMAND_SIZE) &&
+                  text_append(line, " ", COMMAND_SIZE) && text_append(line, name, COMMAND_SIZE);
+    return formed && run_with_pause(line);
 }

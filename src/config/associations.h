@@ -3,6 +3,7 @@
 #include <stdint.h>
 
 // The first association row whose extension equals the text after the
-// first '.' of NAME, or -1.
+// first '.' of NAME and whose command is not empty, or -1.
 int16_t find_association(const char* name);
-void open_by_association(const char* name);
+// True when a command ran (false: the bottom row says why not).
+bool open_by_association(const char* name);

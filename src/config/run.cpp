@@ -3,7 +3,9 @@
 #include "config/run.h"
 
 #include "console/console.h"
+#include "dirlist/display.h"
 #include "dirlist/entries.h"
+#include "lineinput/prompt.h"
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "shell/shell.h"
@@ -74,7 +76,84 @@ bool run_batch_pass(const char* command_template, const char* third)
     return true;
 }
 
+// The message replaces the prompt line; a completion block over the
+// listing is drawn away first, from the table as it is, so the marks stay.
+void refuse(const char* message)
+{
+    if (redraw_pending) {
+        draw_screen();
+        draw_cursor_status();
+    }
+    con_locate(0, bottom_row());
+    con_clear_eol();
+    con_puts(message);
+}
+
+bool line_fits(int length)
+{
+    if (length <= INTERPRETER_LIMIT) return true;
+    refuse("Command line too long");
+    return false;
+}
+
+// "template name third", the one line of an operation without marks.
+int single_length(const char* command_template, const char* name, const char* third)
+{
+    return text_length(command_template) + 1 + text_length(name) + 1 + text_length(third);
+}
+
+// The longest line the batched run of the marked entries would form, the
+// passes taken as run_batch_pass takes them; a pass that could place no
+// name counts as a line too long.
+int longest_batch_line(const char* command_template, const char* third)
+{
+    const int start = text_length(command_template) + 1;
+    const int tail = text_length(third);
+    int length = start;
+    int longest = 0;
+    for (int16_t p = 0; p < entry_count(); ++p) {
+        const FileEntry* entry = entry_at(p);
+        if (entry->mark != '#') continue;
+        int name = text_length(entry->name) + 1;
+        if (length + name > BATCH_LIMIT) {
+            if (length == start) return COMMAND_SIZE;
+            if (length + tail > longest) longest = length + tail;
+            length = start;
+            if (length + name > BATCH_LIMIT) return COMMAND_SIZE;
+        }
+        length += name;
+    }
+    return length + tail > longest ? length + tail : longest;
+}
+
 }  // namespace
+
+bool have_command(const char* command_template)
+{
+    if (command_template[0] != '\0') return true;
+    refuse("No command in _zorc");
+    return false;
+}
+
+bool batch_ready(const char* command_template, const char* name, const char* third)
+{
+    if (!have_command(command_template)) return false;
+    if (!any_marked()) return line_fits(single_length(command_template, name, third));
+    return line_fits(longest_batch_line(command_template, third));
+}
+
+bool per_entry_ready(const char* command_template, const char* name, const char* third)
+{
+    if (!have_command(command_template)) return false;
+    bool any = false;
+    for (int16_t p = 0; p < entry_count(); ++p) {
+        const FileEntry* entry = entry_at(p);
+        if (entry->mark != '#') continue;
+        any = true;
+        if (!line_fits(single_length(command_template, entry->name, third))) return false;
+    }
+    return any || line_fits(single_length(command_template, name, third));
+}
 
 void run_interpreter(const char* line, bool last)
 {
@@ -85,39 +164,45 @@ void run_interpreter(const char* line, bool last)
     if (last) forget_entries();
 }
 
-void run_with_pause(const char* line)
+bool run_with_pause(const char* line)
 {
+    if (!line_fits(text_length(line))) return false;
     opening_steps();
     run_interpreter(line, true);
     con_hide_cursor();
     dos_write_stdout("\r\n");
     con_puts("PAUSE");
     dos_read_key();
+    return true;
 }
 
-void plain_run(const char* line)
+bool plain_run(const char* line)
 {
+    if (!line_fits(text_length(line))) return false;
     opening_steps();
     run_interpreter(line, true);
     con_hide_cursor();
+    return true;
 }
 
-void batch_run(const char* command_template, const char* name, const char* third)
+bool batch_run(const char* command_template, const char* name, const char* third)
 {
+    if (!batch_ready(command_template, name, third)) return false;
     opening_steps();
     if (!any_marked()) {
         run_single(command_template, name, third, true);
     } else {
-        // A pass that can place no name would repeat for ever: the
-        // operation ends there and the remaining marks stay.
+        // Checked above: every pass places a name.
         while (any_marked() && run_batch_pass(command_template, third)) {
         }
     }
     con_hide_cursor();
+    return true;
 }
 
-void per_entry_run(const char* command_template, const char* name, const char* third)
+bool per_entry_run(const char* command_template, const char* name, const char* third)
 {
+    if (!per_entry_ready(command_template, name, third)) return false;
     opening_steps();
     bool any = false;
     for (int16_t p = 0; p < entry_count(); ++p) {
@@ -133,4 +218,5 @@ void per_entry_run(const char* command_template, const char* name, const char* t
     }
     if (!any) run_single(command_template, name, third, true);
     con_hide_cursor();
+    return true;
 }

@@ -17,11 +17,14 @@ namespace {
 const int LINE_LIMIT = 127;   // bytes of one line read, its line feed included
 const int CHUNK_SIZE = 128;
 const char CTRL_Z = 0x1A;
+// No more of the file is read: a huge file delays nothing.
+const uint32_t READ_LIMIT = 65536;
 
-// The open file, read a chunk at a time. A Ctrl-Z, the end of the file and
-// a read error all end it the same way.
+// The open file, read a chunk at a time. A Ctrl-Z, the end of the file, a
+// read error and the read limit all end it the same way.
 int reader_handle;
 bool reader_ended;
+uint32_t reader_total;
 int16_t reader_fill;
 int16_t reader_next;
 char chunk[CHUNK_SIZE] START_UP_BUFFER;
@@ -32,11 +35,14 @@ START_UP_CODE int next_byte()
 {
     if (reader_ended) return -1;
     if (reader_next >= reader_fill) {
-        int got = dos_read(reader_handle, chunk, CHUNK_SIZE);
-        if (got <= 0 || got > CHUNK_SIZE) {
+        uint32_t left = READ_LIMIT - reader_total;
+        int wanted = left < CHUNK_SIZE ? static_cast<int>(left) : CHUNK_SIZE;
+        int got = wanted > 0 ? dos_read(reader_handle, chunk, wanted) : 0;
+        if (got <= 0 || got > wanted) {
             reader_ended = true;
             return -1;
         }
+        reader_total += static_cast<uint32_t>(got);
         reader_fill = static_cast<int16_t>(got);
         reader_next = 0;
     }
@@ -176,6 +182,7 @@ START_UP_CODE bool load_config(char* program_path)
 
     reader_handle = handle;
     reader_ended = false;
+    reader_total = 0;
     reader_fill = 0;
     reader_next = 0;
 

@@ -46,20 +46,14 @@ bool is_separator(char c)
 }
 
 // Builds the search pattern for the word of LENGTH characters at WORD:
-// the word with its first '~' replaced, then "*" or "*.*". False when the
-// pattern would not fit in LINE_MAX characters.
+// the word with a '~' at its start replaced, then "*" or "*.*". False when
+// the pattern would not fit in LINE_MAX characters.
 bool build_pattern(char* pattern, const char* word, int length, bool name_has_dot)
 {
     const char* suffix = name_has_dot ? "*" : "*.*";
     int expanded = length + text_length(suffix);
-    if (home_directory != nullptr) {
-        for (int i = 0; i < length; ++i) {
-            if (word[i] == '~') {
-                expanded += text_length(home_directory) - 1;
-                break;
-            }
-        }
-    }
+    if (home_directory != nullptr && length > 0 && word[0] == '~')
+        expanded += text_length(home_directory) - 1;
     if (expanded > LINE_MAX) return false;
     for (int i = 0; i < length; ++i) pattern[i] = word[i];
     pattern[length] = '\0';

@@ -302,21 +302,31 @@ void move_text(char* destination, char* source)
 void expand_home(char* text)
 {
     if (home_directory == nullptr) return;
-    char* tilde = const_cast<char*>(text_find_char(text, '~'));
-    if (tilde == nullptr) return;
-    int at = static_cast<int>(tilde - text);
     int n = text_length(home_directory);
-    if (at + n >= LINE_MAX) {
-        // The home directory alone reaches the limit: the rest is dropped.
-        for (int i = 0; at + i < LINE_MAX; ++i) text[at + i] = home_directory[i];
-        text[LINE_MAX] = '\0';
-        return;
+    // Only a '~' that begins a word stands for the home directory: one
+    // inside a word is part of a name (the 8.3 alias "mylong~1.txt").
+    bool word_start = true;
+    int at = 0;
+    while (text[at] != '\0') {
+        if (text[at] != '~' || !word_start) {
+            word_start = text[at] == ' ';
+            ++at;
+            continue;
+        }
+        if (at + n >= LINE_MAX) {
+            // The home directory alone reaches the limit: the rest is dropped.
+            for (int i = 0; at + i < LINE_MAX; ++i) text[at + i] = home_directory[i];
+            text[LINE_MAX] = '\0';
+            return;
+        }
+        // Keep as much of the text after the '~' as fits behind the home
+        // directory within LINE_MAX characters.
+        char* rest = text + at + 1;
+        int room = LINE_MAX - at - n;
+        if (text_length(rest) > room) rest[room] = '\0';
+        move_text(text + at + n, rest);
+        for (int i = 0; i < n; ++i) text[at + i] = home_directory[i];
+        at += n;
+        word_start = false;
     }
-    // Keep as much of the text after the '~' as fits behind the home
-    // directory within LINE_MAX characters.
-    char* rest = tilde + 1;
-    int room = LINE_MAX - at - n;
-    if (text_length(rest) > room) rest[room] = '\0';
-    move_text(tilde + n, rest);
-    for (int i = 0; i < n; ++i) tilde[i] = home_directory[i];
 }

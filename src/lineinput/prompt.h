@@ -18,13 +18,14 @@ extern char    history[HISTORY_SIZE][LINE_SIZE];
 extern uint8_t redraw_pending;
 
 // Asks TEXT on the bottom row. True with a non-empty answer in ANSWER (room
-// for LINE_SIZE), its first '~' replaced by home_directory; false after the
-// cancel indication has been shown.
+// for LINE_SIZE), each '~' that begins a word replaced by home_directory;
+// false after the cancel indication has been shown.
 bool prompt(const char* text, char* answer);
 void show_cancel();
 // Moves the terminated text at SOURCE, terminator included, to DESTINATION
 // within one buffer; the ranges may overlap.
 void move_text(char* destination, char* source);
-// Replaces the first '~' of TEXT (a buffer of LINE_SIZE) by home_directory;
-// the result is cut at LINE_MAX characters.
+// Replaces each '~' of TEXT (a buffer of LINE_SIZE) that begins a word (at
+// the start or after a blank) by home_directory; the result is cut at
+// LINE_MAX characters.
 void expand_home(char* text);

@@ -45,7 +45,9 @@ bool ask(const char* question)
     return prompt(question, answer);
 }
 
-void open_entry(const FileEntry* entry)
+// True when the listing is to be read again: a directory was entered or
+// a command ran.
+bool open_entry(const FileEntry* entry)
 {
     if (entry->kind == '/') {
         get_current_dir(previous_directory);
@@ -60,56 +62,57 @@ void open_entry(const FileEntry* entry)
             cursor_line = 0;
             cursor_page = 0;
         }
-    } else if (entry->kind == '*') {
-        run_with_pause(entry->name);
-    } else {
-        open_by_association(entry->name);
+        return true;
     }
+    if (entry->kind == '*') return run_with_pause(entry->name);
+    return open_by_association(entry->name);
 }
 
 void delete_entries(const FileEntry* entry, const char* name)
 {
+    if (!have_command(command_templates.remove)) return;
     const char* question = "Delete, OK?: (yes or no) ";
     if (any_marked())
         question = "Delete FILES, OK?: (yes or no) ";
     else if (entry != nullptr && entry->kind == '/')
         question = "Delete DIRECTORY?! OK?: (yes or no) ";
     if (!confirm(question)) return;
-    batch_run(command_templates.remove, name, "");
-    redraw();
+    if (batch_run(command_templates.remove, name, "")) redraw();
 }
 
 void archive(const char* name)
 {
+    if (!have_command(command_templates.archive)) return;
     if (!ask("Archive to: ")) return;
     int length = text_length(command_templates.archive);
     move_text(answer + length + 1, answer);
     for (int i = 0; i < length; ++i) answer[i] = command_templates.archive[i];
     answer[length] = ' ';
-    batch_run(answer, name, "");
-    redraw();
+    if (batch_run(answer, name, "")) redraw();
 }
 
-// Copy and Rename: the destination, its check, then the run.
+bool run_lines(bool per_entry, const char* command_template, const char* name, const char* third)
+{
+    if (per_entry) return per_entry_run(command_template, name, third);
+    return batch_run(command_template, name, third);
+}
+
+// Copy and Rename: the destination, the lines it gives, its check, then
+// the run. Nothing is asked about a destination that cannot be used.
 void send_entries(const char* question, bool per_entry, const char* command_template, const char* name)
 {
+    if (!have_command(command_template)) return;
     if (!ask(question)) return;
-    if (!check_destination(answer)) return;
-    if (per_entry)
-        per_entry_run(command_template, name, answer);
-    else
-        batch_run(command_template, name, answer);
-    redraw();
+    bool ready = per_entry ? per_entry_ready(command_template, name, answer)
+                           : batch_ready(command_template, name, answer);
+    if (!ready || !check_destination(answer)) return;
+    if (run_lines(per_entry, command_template, name, answer)) redraw();
 }
 
 void execute(const char* question, bool per_entry, const char* name)
 {
     if (!ask(question)) return;
-    if (per_entry)
-        per_entry_run(answer, name, "");
-    else
-        batch_run(answer, name, "");
-    redraw();
+    if (run_lines(per_entry, answer, name, "")) redraw();
 }
 
 // Handles one folded key; true when it ended the loop.
@@ -121,16 +124,16 @@ bool dispatch(uint8_t key)
 
     switch (key) {
     case KEY_ENTER:
-        if (entry != nullptr) open_entry(entry);
-        redraw();
+        if (entry == nullptr || open_entry(entry)) redraw();
         break;
     case KEY_CTRL_L: redraw(); break;
-    case 'v': batch_run(t.view, name, ""); redraw(); break;
-    case KEY_CTRL_V: batch_run(t.view2, name, ""); redraw(); break;
-    case 'o': batch_run(t.edit, name, ""); redraw(); break;
-    case KEY_CTRL_O: batch_run(t.edit2, name, ""); redraw(); break;
-    case 't': plain_run(t.term); redraw(); break;
-    case KEY_CTRL_T: plain_run(t.term2); redraw(); break;
+    case 'v': if (batch_run(t.view, name, "")) redraw(); break;
+    case KEY_CTRL_V: if (batch_run(t.view2, name, "")) redraw(); break;
+    case 'o': if (batch_run(t.edit, name, "")) redraw(); break;
+    case KEY_CTRL_O: if (batch_run(t.edit2, name, "")) redraw(); break;
+    // An empty terminal template starts the interpreter alone.
+    case 't': if (plain_run(t.term)) redraw(); break;
+    case KEY_CTRL_T: if (plain_run(t.term2)) redraw(); break;
     case 'c': send_entries("Copy to: ", true, t.copy, name); break;
     case 'r': send_entries("Rename to: ", false, t.move, name); break;
     case 'd': delete_entries(entry, name); break;
@@ -140,8 +143,7 @@ bool dispatch(uint8_t key)
     case '!':
     case 's':
         if (!ask("Shell command: ")) break;
-        run_with_pause(answer);
-        redraw();
+        if (run_with_pause(answer)) redraw();
         break;
     case 'p':
         if (!ask("Search pattern: ")) break;

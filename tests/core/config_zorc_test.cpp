@@ -146,6 +146,9 @@ TEST(ConfigReader, TextsGiveTemplatesAndRows)
         {"double-byte characters: trail bytes kept, cut by bytes",
          "view=\x81\\\x82" "A\\A\nedit=12345678901\x81\x40\nterm=ab\x81\n",
          "edit=[12345678901\x81] view=[\x81\\\x82" "A/a] term=[ab\x81]"},
+        {"the first 64 KiB are read, nothing after them",
+         "%" + std::string(65526, '-') + "\ncopy=cp\nedit=vi\n" + std::string(100000, 'x') + "\nview=less\n",
+         "copy=[cp]"},
         {"a binary file", binary_bytes(), ANY},
         {"a binary file with a PNG header", "\x89PNG\r\n\x1a\nview=less\n", ""},
     };

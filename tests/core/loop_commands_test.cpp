@@ -280,7 +280,7 @@ TEST(CommandLoop, ArchiveNameOfAnyLength)
     const std::string t12 = "abcdefghijkl";
     const Case cases[] = {
         {"the typed name after the template", "lha a", "b.lzh", {"lha a b.lzh a.txt "}},
-        {"an empty archive template", "", "b.lzh", {" b.lzh a.txt "}},
+        {"an empty archive template runs nothing", "", "b.lzh", {}},
         {"a formed line of 122", t12, std::string(102, 'n'), {t12 + " " + std::string(102, 'n') + " a.txt "}},
         {"a formed line of 123 is not run", t12, std::string(103, 'n'), {}},
         {"the longest answer: 128 characters formed", t12, std::string(115, 'n'), {}},
@@ -293,6 +293,56 @@ TEST(CommandLoop, ArchiveNameOfAnyLength)
         std::vector<std::string> lines = c.lines;
         lines.push_back("tt");  // zo goes on afterwards
         EXPECT_EQ(joined(r.commands), joined(lines)) << c.what;
+    }
+}
+
+// A command that would run nothing, or a line the interpreter cannot take,
+// runs no line at all: the bottom row says why, nothing more is asked, no
+// "PAUSE" follows and the marks stay, as the listing shows.
+TEST(CommandLoop, CommandsThatRunNothingSaySoAndKeepTheMarks)
+{
+    struct Case {
+        const char* what;
+        std::string zorc;
+        std::string keys;  // a.txt and b.txt marked, the cursor on go.com
+        const char* bottom;
+    };
+    const std::string no_copy = "view=less\nmove=mv\n";
+    const std::string d120(120, 'd');
+    const std::string long_name(110, 'n');  // with its question within 127
+    std::string tildes;
+    for (int i = 0; i < 50; ++i) tildes += "~ ";
+    const Case cases[] = {
+        {"view", "move=mv\n", "v", "No command in _zorc"},
+        {"second viewer", ZORC + "view2=\n", "\x16", "No command in _zorc"},
+        {"edit", "view=less\n", "o", "No command in _zorc"},
+        {"second editor", "view=less\n", "\x0f", "No command in _zorc"},
+        {"copy: nothing asked", no_copy, "c", "No command in _zorc"},
+        {"rename: nothing asked", "view=less\n", "r", "No command in _zorc"},
+        {"delete: nothing asked", "view=less\n", "d", "No command in _zorc"},
+        {"archive: nothing asked", "view=less\n", "a", "No command in _zorc"},
+        {"Enter on a file viewed", "move=mv\n", "k\r", "No command in _zorc"},
+        {"copy to a destination too long", ZORC, "c" + d120 + "\r", "Command line too long"},
+        {"rename to a destination too long", ZORC, "r" + d120 + "\r", "Command line too long"},
+        {"archive to a name too long", ZORC, "a" + long_name + "\r", "Command line too long"},
+        {"execute for all too long", ZORC, "x" + long_name + "\r", "Command line too long"},
+        // Typed lines reach 123 characters through the home directory c:/.
+        {"execute for each too long", ZORC, "\x18" + tildes + "\r", "Command line too long"},
+        {"a shell command too long: no PAUSE", ZORC, "s" + tildes + "\r", "Command line too long"},
+    };
+    for (const Case& c : cases) {
+        work_machine(c.zorc + "term=tt\n");
+        sim::keys("jmm" + c.keys);
+        sim::snap();
+        sim::keys("t");  // zo goes on
+        sim::Result r = sim::run({"c:\\work"});
+        ASSERT_EQ(r.status, 0) << c.what << "\n" << r.failure;
+        EXPECT_EQ(joined(r.commands), "<tt>\n") << c.what;
+        ASSERT_EQ(r.snapshots.size(), 1u) << c.what;
+        const sim::Screen& screen = r.snapshots[0];
+        EXPECT_EQ(screen.row(PROMPT_ROW), c.bottom) << c.what << "\n" << screen.dump();
+        EXPECT_EQ(screen.row(1), "../          a.txt#       b.txt#       go.com*      sub/") << c.what << "\n"
+                                                                                            << screen.dump();
     }
 }
 

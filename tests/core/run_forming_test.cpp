@@ -82,16 +82,25 @@ TEST(RunForming, LinesTheInterpreterReceives)
          "", twenty_lines, ""},
         {"a name that does not fit ends the line", abc, abc, Op::Batch, t100, "a.txt", "",
          {t100 + " a.txt ", t100 + " bbbbbbbb.txt ", t100 + " c.txt "}, ""},
-        {"a pass that can place no name ends the operation", abc, abc, Op::Batch, t105, "a.txt", "",
-         {t105 + " a.txt "}, "bbbbbbbb.txt c.txt"},
+        {"a pass that could place no name: nothing runs", abc, abc, Op::Batch, t105, "a.txt", "", {},
+         "a.txt bbbbbbbb.txt c.txt"},
+        {"one line of a batch too long: no line runs", abc, abc, Op::Batch, t100, "a.txt", std::string(9, 'd'),
+         {}, "a.txt bbbbbbbb.txt c.txt"},
+        {"one line of a series too long: no line runs", abc, {"a.txt", "bbbbbbbb.txt"}, Op::PerEntry, "cp",
+         "c.txt", std::string(107, 'd'), {}, "a.txt bbbbbbbb.txt"},
+        {"the longest lines of a series that fit", abc, {"a.txt", "bbbbbbbb.txt"}, Op::PerEntry, "cp", "c.txt",
+         std::string(106, 'd'), {"cp a.txt " + std::string(106, 'd'), "cp bbbbbbbb.txt " + std::string(106, 'd')},
+         ""},
         {"a template too long for any name runs nothing", abc, abc, Op::Batch, std::string(115, 'x'), "a.txt",
          "", {}, "a.txt bbbbbbbb.txt c.txt"},
         {"once per marked entry", {"a.txt", "b.txt", "c.txt"}, {"c.txt", "a.txt"}, Op::PerEntry, "cp", "b.txt",
          "d:/x", {"cp a.txt d:/x", "cp c.txt d:/x"}, ""},
         {"per entry with nothing marked", {"a.txt"}, {}, Op::PerEntry, "echo", "a.txt", "", {"echo a.txt "}, ""},
-        {"an empty template, single", {"a.txt"}, {}, Op::Batch, "", "a.txt", "", {" a.txt "}, ""},
-        {"an empty template, per entry", {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, Op::PerEntry, "", "a.txt", "",
-         {" a.txt ", " b.txt "}, ""},
+        {"an empty template runs nothing, single", {"a.txt"}, {}, Op::Batch, "", "a.txt", "", {}, ""},
+        {"an empty template runs nothing, batched", {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, Op::Batch, "", "a.txt",
+         "", {}, "a.txt b.txt"},
+        {"an empty template runs nothing, per entry", {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, Op::PerEntry, "",
+         "a.txt", "", {}, "a.txt b.txt"},
         {"an empty line starts the interpreter alone", {}, {}, Op::Plain, "", "", "", {""}, ""},
         {"a plain line unchanged", {}, {}, Op::Plain, "tt", "", "", {"tt"}, ""},
         {"122 characters are run", {"a.txt"}, {}, Op::Batch, std::string(115, 'e'), "a.txt", "",
@@ -102,9 +111,9 @@ TEST(RunForming, LinesTheInterpreterReceives)
         {"a line past the buffer is not run", {"a.txt"}, {}, Op::Batch, std::string(125, 'e'), "a.txt", "", {},
          ""},
         {"a destination past the buffer, batched", {"a.txt", "b.txt"}, {"a.txt", "b.txt"}, Op::Batch, "mv",
-         "a.txt", std::string(125, 'd'), {}, ""},
+         "a.txt", std::string(125, 'd'), {}, "a.txt b.txt"},
         {"a destination past the buffer, per entry", {"a.txt", "b.txt"}, {"a.txt"}, Op::PerEntry, "cp", "a.txt",
-         std::string(120, 'd'), {}, ""},
+         std::string(120, 'd'), {}, "a.txt"},
     };
     for (const FormCase& c : cases) {
         sim::reset();
@@ -126,6 +135,13 @@ TEST(RunForming, LinesTheInterpreterReceives)
         ASSERT_EQ(r.reports.size(), 1u) << c.what;
         EXPECT_EQ(r.reports[0], c.still_marked) << c.what;
         for (const auto& dir : r.command_dirs) EXPECT_EQ(dir, "C:\\WORK") << c.what;
+        // An operation that runs nothing says why on the bottom row.
+        if (c.lines.empty()) {
+            const char* why = c.command_template.empty() ? "No command in _zorc" : "Command line too long";
+            bool shown = false;
+            for (int row = 0; row < r.screen.rows; ++row) shown = shown || r.screen.row(row) == why;
+            EXPECT_TRUE(shown) << c.what << ": " << why << "\n" << r.screen.dump();
+        }
     }
 }
 

@@ -471,7 +471,7 @@ TEST(PromptLine, RecalledEntryIsCutToFitTheLine)
 
 // ---- The home directory ----
 
-TEST(PromptLine, FirstTildeIsReplacedByTheHomeDirectory)
+TEST(PromptLine, TildeBeginningAWordIsReplacedByTheHomeDirectory)
 {
     const std::string long_home = "c:/" + std::string(96, 'h');  // 99 characters
     const std::string huge_home = "c:/" + std::string(123, 'h');  // 126 characters
@@ -483,12 +483,16 @@ TEST(PromptLine, FirstTildeIsReplacedByTheHomeDirectory)
     };
     const Case cases[] = {
         {"a leading ~", HOME, "~/src", std::string(HOME) + "/src"},
-        {"only the first ~", HOME, "a~b~", std::string("a") + HOME + "b~"},
+        {"~ alone", HOME, "~", HOME},
+        {"a ~ inside a word is part of it", HOME, "a~b~", "a~b~"},
+        {"an 8.3 alias", HOME, "mylong~1.txt sub/subdir~1", "mylong~1.txt sub/subdir~1"},
+        {"every word that begins with ~", HOME, "cp ~/a x~ ~", std::string("cp ") + HOME + "/a x~ " + HOME},
         {"no ~ at all", HOME, "No Tilde/HERE ", "No Tilde/HERE "},
         {"an answer made too long is cut at 127", long_home, "~/" + letters(60),
          (long_home + "/" + letters(60)).substr(0, 127)},
-        {"a home reaching the limit by itself", huge_home, "abc~def", ("abc" + huge_home).substr(0, 127)},
-        {"an empty home drops the ~", "", "x~y", "xy"},
+        {"a second home cut at 127", long_home, "~ ~/x", (long_home + " " + long_home).substr(0, 127)},
+        {"a home reaching the limit by itself", huge_home, "abc ~def", ("abc " + huge_home).substr(0, 127)},
+        {"an empty home drops the ~", "", "x ~y", "x y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,7 +11,8 @@
 // The keys are made as zo asks for them: each operation's marks, command
 // key and typed line, and "yes" to every question that asks for it.
 // Checked: every line handed to the interpreter is at most 122 characters;
-// the tables keep their limits at every key.
+// the tables keep their limits at every key; an operation that ran no line
+// (no command in _zorc, a line too long) left every mark as it was.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "dirlist/entries.h"
 #include "lineinput/prompt.h"
 #include "platform/dos.h"
 #include "platform/text.h"
@@ -54,6 +56,29 @@ bool needs_line(char key)
     return key == 'c' || key == 'r' || key == 'a' || key == 'x' || key == 0x18 || key == 's';
 }
 
+// Enter may change the directory; a prompt whose answer may come out empty
+// is cancelled, and the cancel may read the listing again.
+bool keeps_marks_unless_run(const Operation& op)
+{
+    if (op.key == '\r') return false;
+    if (!needs_line(op.key)) return true;
+    bool printable = false;
+    for (unsigned char c : op.typed) {
+        if (c == '\t') return false;
+        if (c >= 0x20) printable = true;
+    }
+    return printable;
+}
+
+// The marks of the entries in display order.
+std::string marks()
+{
+    std::string out;
+    for (int i = 0; i < entry_table.count && i < MAX_ENTRIES; ++i)
+        out += entry_table.entries[entry_table.order[i]].mark;
+    return out;
+}
+
 bool fresh_question()
 {
     return text_find(edit_buffer, "(yes or no) ") != nullptr && line_length == prompt_length;
@@ -64,11 +89,26 @@ struct Driver {
     std::vector<Operation> operations;
     size_t next_operation = 0;
     std::deque<int> pending;
+    int lines_run = 0;
+    // The operation whose command key was read last, when it is one that
+    // either runs or leaves the marks: the marks and lines at that key.
+    int keys_to_command = -1;  // keys of the operation still to go before it
+    bool watching = false;
+    std::string marks_at_key;
+    int lines_at_key = 0;
+
+    void operation_ended()
+    {
+        if (watching && lines_run == lines_at_key && marks() != marks_at_key)
+            fuzz::fail("an operation that ran nothing changed the marks");
+        watching = false;
+    }
 
     void queue(const Operation& op)
     {
         for (unsigned char byte : op.marks)
             for (int bit = 0; bit < 8; ++bit) pending.push_back((byte >> bit) & 1 ? ' ' : 'j');
+        keys_to_command = static_cast<int>(pending.size());
         pending.push_back(static_cast<unsigned char>(op.key));
         if (needs_line(op.key)) {
             for (unsigned char c : op.typed)
@@ -86,12 +126,21 @@ struct Driver {
             if (fresh_question()) {
                 for (char c : std::string("yes\r")) pending.push_back(c);
             } else if (next_operation < operations.size()) {
+                operation_ended();
                 queue(operations[next_operation++]);
             } else {
+                operation_ended();
                 *key = KEY_END;
                 return true;
             }
         }
+        if (keys_to_command == 0) {
+            // The command key is read now: the marks it starts from.
+            watching = keeps_marks_unless_run(operations[next_operation - 1]);
+            marks_at_key = marks();
+            lines_at_key = lines_run;
+        }
+        if (keys_to_command >= 0) --keys_to_command;
         *key = pending.front();
         pending.pop_front();
         return true;
@@ -131,6 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         driver.operations.push_back(op);
     }
 
+    sim::on_command([&driver](const std::string&) { ++driver.lines_run; });
     fuzz::set_key_hook([&driver](int* key) { return driver.next_key(key); });
     sim::Result result = sim::run();
     fuzz::set_key_hook(nullptr);

@@ -406,7 +406,11 @@ TEST_F(Standin, CommandLinesNameTheHostFiles)
         {"cat subdir~1/inner.txt", "cat 'Sub Dir/Inner.txt'"},
         {"ls subdir~1/", "ls 'Sub Dir/'"},
         {"echo -rf", "echo -rf"},            // typed options stay options
-        {"readme.txt x", "readme.txt x"},    // the command is the shell's to find
+        {"less readme.txt", "less 'ReadMe.TXT'"},  // a bare command is the shell's to find
+        {"readme.txt x", "'./ReadMe.TXT' x"},     // a listed file is run as itself
+        {"plain.txt", "'./plain.txt'"},
+        {"averyl~1.txt -x", "'./a very long name.txt' -x"},
+        {"subdir~1 x", "subdir~1 x"},            // a folder is no command
         {"cp plain.txt c:/tmp", "cp plain.txt '/tmp'"},
         {"cp plain.txt d:/new/name", "cp plain.txt '" + at("d") + "/new/name'"},
         {"mv plain.txt d:", "mv plain.txt '" + at("d") + "'"},
@@ -417,6 +421,51 @@ TEST_F(Standin, CommandLinesNameTheHostFiles)
         {"", ""},
     };
     for (const auto& entry : cases) EXPECT_EQ(standin::host_command_line(entry.line), entry.host) << entry.line;
+}
+
+// Words with a drive letter and a wildcard, and the home directory that
+// zo put in for '~': the host folder quoted whatever it holds, the
+// wildcard part left for the shell to expand.
+TEST_F(Standin, HostFoldersStayOneQuotedWord)
+{
+    folder("My Home");
+    folder("$(touch made)");
+    folder("d");
+    file("d/a.txt", "A\n");
+    file("d/b.txt", "B\n");
+    file("My Home/n.txt", "N\n");
+    file("$(touch made)/x.txt", "X\n");
+    setenv("ZO_DRIVE_D", at("d").c_str(), 1);
+    std::string lower = root;  // zo keeps HOME in small letters
+    for (char& c : lower) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    const std::string home = lower + "/my home";
+    const std::string odd = lower + "/$(touch made)";
+    struct {
+        std::string home;
+        std::string line;
+        std::string host;
+    } cases[] = {
+        {home, "cat " + home + "/n.txt", "cat '" + at("My Home") + "/n.txt'"},
+        {home, "cd " + home, "cd '" + at("My Home") + "'"},
+        {home, home + "/x.com a", "'" + at("My Home") + "/x.com' a"},
+        {home, "ls " + home + "/*.txt", "ls '" + at("My Home") + "/'*.txt"},
+        {home, "cp a " + home + "x", "cp a " + home + "x"},  // another folder: two words
+        {odd, "cat " + odd + "/x.txt", "cat '" + at("$(touch made)") + "/x.txt'"},
+        {home, "cat d:*.txt", "cat '" + at("d") + "/'*.txt"},
+        {home, "cat d:/*.*", "cat '" + at("d") + "/'*"},
+        {home, "ls c:" + lower + "/touchm~1/*.t?t", "ls '" + at("$(touch made)") + "/'*.t?t"},
+        {home, "ls c:" + lower + "/d*/a.txt", "ls '" + root + "/'d*/a.txt"},
+    };
+    for (const auto& c : cases) {
+        setenv("HOME", c.home.c_str(), 1);
+        EXPECT_EQ(standin::host_command_line(c.line), c.host) << c.line;
+    }
+    // Run: the shell expands the wildcard part, and nothing in a folder name acts.
+    setenv("HOME", odd.c_str(), 1);
+    dos_run_interpreter(("cat d:*.txt " + odd + "/x.txt > out.txt").c_str());
+    EXPECT_EQ(read_text(at("out.txt")), "A\nB\nX\n");
+    EXPECT_NE(access(at("made").c_str(), F_OK), 0);
+    unsetenv("HOME");
 }
 
 TEST_F(Standin, NamesWithShellSyntaxRunNothing)

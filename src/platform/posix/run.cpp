@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,23 +47,84 @@ void install_break()
     sigaction(SIGINT, &action, nullptr);
 }
 
+bool has_drive(const std::string& word)
+{
+    return word.size() >= 2 && is_letter(word[0]) && word[1] == ':';
+}
+
+bool has_wildcard(const std::string& word)
+{
+    return word.find_first_of("*?") != std::string::npos;
+}
+
+// A word that begins with a drive letter names a host path, even where
+// names follow that do not exist yet (a destination); it is quoted whole.
+// From the component with the first wildcard on, the word is the shell's
+// to expand against the host names ("*.*", which DOS takes for every name,
+// as "*"); the folder before it is still quoted, so no host folder name
+// can act as shell syntax.
+std::string drive_word(const std::string& word)
+{
+    std::string path;
+    size_t wildcard = word.find_first_of("*?");
+    if (wildcard == std::string::npos) return host_spelling(word, path, true) ? shell_quote(path) : word;
+    size_t cut = word.find_last_of("/\\", wildcard);
+    std::string folder = cut == std::string::npos ? word.substr(0, 2) : word.substr(0, cut + 1);
+    std::string pattern = word.substr(cut == std::string::npos ? 2 : cut + 1);
+    if (!host_spelling(folder, path, true)) return word;
+    if (path.empty() || path.back() != '/') path += '/';
+    std::string expanded;
+    size_t at = 0;
+    while (at <= pattern.size()) {
+        size_t end = pattern.find_first_of("/\\", at);
+        if (end == std::string::npos) end = pattern.size();
+        std::string part = pattern.substr(at, end - at);
+        expanded += part == "*.*" ? "*" : part;
+        if (end < pattern.size()) expanded += '/';
+        at = end + 1;
+    }
+    return shell_quote(path) + expanded;
+}
+
+// The command word, when it names a listed file by a name with an
+// extension or by an alias: that very file, never a program of the same
+// name that the shell would find on PATH. A bare name ("less") stays the
+// shell's to find, as DOS never runs a file without an extension.
+std::string command_word(const std::string& word)
+{
+    std::string path;
+    if (word.find_first_of("/\\") != std::string::npos || has_wildcard(word)) return word;
+    if (word.find_first_of(".~") == std::string::npos) return word;
+    if (!host_spelling(word, path, false)) return word;
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return word;
+    return shell_quote("./" + path);
+}
+
 // The host spelling of WORD, or WORD itself when it names nothing listed
 // under another spelling.
 std::string host_word(const std::string& word, bool first)
 {
+    if (has_drive(word)) return drive_word(word);
+    if (first) return command_word(word);
+    // Wildcards are the shell's to expand.
+    if (has_wildcard(word)) return word;
     std::string path;
-    if (word.size() >= 2 && is_letter(word[0]) && word[1] == ':') {
-        // A drive always stands for a host folder, even where names follow
-        // that do not exist yet (a destination).
-        if (!host_spelling(word, path, true)) return word;
-        return shell_quote(path);
-    }
-    // The command itself is looked for by the shell, never among the files.
-    if (first || word.find_first_of("*?") != std::string::npos) return word;
     if (!host_spelling(word, path, false) || path == word) return word;
     // A name beginning with '-' is never taken for an option.
     if (path[0] == '-') path = "./" + path;
     return shell_quote(path);
+}
+
+// The length of the home directory at AT in LINE, where zo put it in for a
+// '~' (the home directory as zo holds it, followed by the end of the word
+// or a '/'); 0 where it does not stand.
+size_t home_at(const std::string& line, size_t at, const std::string& home)
+{
+    if (home.empty() || line.compare(at, home.size(), home) != 0) return 0;
+    size_t end = at + home.size();
+    if (end < line.size() && line[end] != '/' && line[end] != ' ' && line[end] != '\t') return 0;
+    return home.size();
 }
 
 // The environment a command receives: zo's own, with HOME as a host path.
@@ -94,6 +156,9 @@ std::string shell_quote(const std::string& text)
 
 std::string host_command_line(const std::string& line)
 {
+    // The home directory as zo left it in the environment, normalised.
+    const char* home_value = getenv("HOME");
+    std::string home = home_value != nullptr ? home_value : "";
     std::string result;
     size_t at = 0;
     bool first = true;
@@ -102,9 +167,13 @@ std::string host_command_line(const std::string& line)
             result += line[at++];
             continue;
         }
-        size_t end = line.find_first_of(" \t", at);
+        // The home directory is one word, whatever blanks it holds.
+        size_t home_length = home_at(line, at, home);
+        size_t end = line.find_first_of(" \t", at + home_length);
         if (end == std::string::npos) end = line.size();
-        result += host_word(line.substr(at, end - at), first);
+        std::string word = line.substr(at, end - at);
+        if (home_length > 0 && !has_drive(word)) word = "c:" + word;
+        result += host_word(word, first);
         first = false;
         at = end;
     }

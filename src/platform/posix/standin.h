@@ -155,8 +155,11 @@ int read_translated_key();
 // ---- Commands ----
 
 // The line the host shell receives for LINE: DOS names of entries of the
-// current directory whose host spelling differs, and words beginning with
-// a drive letter and a colon, replaced by the single-quoted host names.
+// current directory whose host spelling differs, words beginning with a
+// drive letter and a colon, and the home directory with the rest of its
+// word, replaced by the single-quoted host names (a wildcard part left
+// for the shell to expand); a command word naming a listed file by a name
+// with an extension or an alias becomes that file's './NAME'.
 std::string host_command_line(const std::string& line);
 
 // Single-quotes TEXT for the POSIX shell.

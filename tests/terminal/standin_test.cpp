@@ -411,6 +411,8 @@ TEST_F(Standin, CommandLinesNameTheHostFiles)
         {"plain.txt", "'./plain.txt'"},
         {"averyl~1.txt -x", "'./a very long name.txt' -x"},
         {"subdir~1 x", "subdir~1 x"},            // a folder is no command
+        {"x; plain.txt && a|averyl~1.txt", "x; './plain.txt' && a|averyl~1.txt"},
+        {"x | averyl~1.txt", "x | './a very long name.txt'"},
         {"cp plain.txt c:/tmp", "cp plain.txt '/tmp'"},
         {"cp plain.txt d:/new/name", "cp plain.txt '" + at("d") + "/new/name'"},
         {"mv plain.txt d:", "mv plain.txt '" + at("d") + "'"},

@@ -174,7 +174,8 @@ std::string host_command_line(const std::string& line)
         std::string word = line.substr(at, end - at);
         if (home_length > 0 && !has_drive(word)) word = "c:" + word;
         result += host_word(word, first);
-        first = false;
+        // After a command separator the next word is a command again.
+        first = std::string(";&|(").find(line[end - 1]) != std::string::npos;
         at = end;
     }
     return result;

@@ -158,8 +158,9 @@ int read_translated_key();
 // current directory whose host spelling differs, words beginning with a
 // drive letter and a colon, and the home directory with the rest of its
 // word, replaced by the single-quoted host names (a wildcard part left
-// for the shell to expand); a command word naming a listed file by a name
-// with an extension or an alias becomes that file's './NAME'.
+// for the shell to expand); a command word (the first, or one after ';',
+// '&', '|' or '(') naming a listed file by a name with an extension or an
+// alias becomes that file's './NAME'.
 std::string host_command_line(const std::string& line);
 
 // Single-quotes TEXT for the POSIX shell.

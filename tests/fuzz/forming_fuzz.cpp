@@ -84,11 +84,19 @@ bool fresh_question()
     return text_find(edit_buffer, "(yes or no) ") != nullptr && line_length == prompt_length;
 }
 
+// A prompt that asks for a line has just opened (the driver empties the
+// editor's state before each operation, so an earlier prompt does not count).
+bool fresh_line_prompt()
+{
+    return prompt_length > 0 && line_length == prompt_length && text_find(edit_buffer, "(yes or no) ") == nullptr;
+}
+
 // Hands zo the keys of one operation after the other.
 struct Driver {
     std::vector<Operation> operations;
     size_t next_operation = 0;
     std::deque<int> pending;
+    std::string typed;  // the operation's line, typed once its prompt is open
     int lines_run = 0;
     // The operation whose command key was read last, when it is one that
     // either runs or leaves the marks: the marks and lines at that key.
@@ -110,20 +118,31 @@ struct Driver {
             for (int bit = 0; bit < 8; ++bit) pending.push_back((byte >> bit) & 1 ? ' ' : 'j');
         keys_to_command = static_cast<int>(pending.size());
         pending.push_back(static_cast<unsigned char>(op.key));
+        // A command that asks nothing (no command in _zorc) gets no line.
+        typed.clear();
         if (needs_line(op.key)) {
             for (unsigned char c : op.typed)
-                if (c >= 0x20 || c == '\t') pending.push_back(c);
-            pending.push_back('\r');
+                if (c >= 0x20 || c == '\t') typed += static_cast<char>(c);
+            typed += '\r';
         }
+        prompt_length = 0;
+        line_length = 0;
+        edit_buffer[0] = '\0';
         // For the key a paused command waits for; the command loop ignores it.
-        pending.push_back(0x00);
+        if (typed.empty())
+            pending.push_back(0x00);
+        else
+            typed += '\0';
     }
 
     bool next_key(int* key)
     {
         fuzz::check_tables();
         if (pending.empty()) {
-            if (fresh_question()) {
+            if (!typed.empty() && fresh_line_prompt()) {
+                for (char c : typed) pending.push_back(static_cast<unsigned char>(c));
+                typed.clear();
+            } else if (fresh_question()) {
                 for (char c : std::string("yes\r")) pending.push_back(c);
             } else if (next_operation < operations.size()) {
                 operation_ended();

@@ -251,7 +251,8 @@ TEST(RunForming, TheTableIsGivenToTheLastCommandOnly)
     const Case cases[] = {
         {"one name", {}, Op::Batch, "less", "R"},
         {"three batched lines", twenty, Op::Batch, "abcdefghijkl", "KKR"},
-        {"a pass that can place no name keeps the rest marked", abc, Op::Batch, std::string(105, 'x'), "K"},
+        {"a pass that could place no name: nothing runs, the table kept", abc, Op::Batch, std::string(105, 'x'),
+         ""},
         {"per entry: kept until the last marked entry", {"a.txt", "c.txt"}, Op::PerEntry, "cp", "KR"},
         {"per entry with nothing marked", {}, Op::PerEntry, "cp", "R"},
         {"a plain run", {}, Op::Plain, "tt", "R"},

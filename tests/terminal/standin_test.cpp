@@ -464,7 +464,7 @@ TEST_F(Standin, HostFoldersStayOneQuotedWord)
     }
     // Run: the shell expands the wildcard part, and nothing in a folder name acts.
     setenv("HOME", odd.c_str(), 1);
-    dos_run_interpreter(("cat d:*.txt " + odd + "/x.txt > out.txt").c_str());
+    dos_run_interpreter(("cat d:*.txt " + odd + "/x.txt > out.txt").c_str(), false);
     EXPECT_EQ(read_text(at("out.txt")), "A\nB\nX\n");
     EXPECT_NE(access(at("made").c_str(), F_OK), 0);
     unsetenv("HOME");

@@ -163,13 +163,16 @@ START_UP_CODE int open_config(char* program_path)
         if (handle >= 0) return handle;
     }
 
-    // The program's own folder: its path cut at the last '/'.
+    // The program's own folder: its path cut at the last '/', in a copy (the
+    // path is the system's, in the environment block).
     if (program_path == nullptr) return open_candidate("", ZORC_NAME, candidate);
     if (text_length(program_path) >= PATH_SIZE) return -1;
-    normalize_path(program_path);
-    char* slash = const_cast<char*>(text_find_last_char(program_path, '/'));
+    char folder[PATH_SIZE];
+    text_copy(folder, program_path, PATH_SIZE);
+    normalize_path(folder);
+    char* slash = const_cast<char*>(text_find_last_char(folder, '/'));
     if (slash != nullptr) *slash = '\0';
-    return open_candidate(program_path, ZORC_NAME, candidate);
+    return open_candidate(folder, ZORC_NAME, candidate);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // sequences: every byte goes out through direct console output.
 #include "console/console.h"
 #include "platform/dos.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 
 namespace {
@@ -63,3 +64,8 @@ void con_restore_cursor()
 // The terminal shows its cursor as it likes.
 void con_show_cursor() {}
 void con_hide_cursor() {}
+
+START_UP_CODE void con_lead_byte_table(uint8_t* table, int size)
+{
+    dos_lead_byte_table(table, size);
+}

@@ -34,3 +34,9 @@ void con_normal();
 // no IBM PC compatible and interrupt SERVICE, the console service the
 // backend calls, has a handler.
 bool machine_has_console(uint8_t service);
+
+// The lead-byte ranges of the double-byte characters the console shows, as
+// pairs of first and last byte ended by 0, 0, into TABLE (SIZE bytes, room
+// for the end included): Shift JIS on the PC98 and the FMR-CARD; on an ANSI
+// console the system's own table, empty for single-byte code pages.
+void con_lead_byte_table(uint8_t* table, int size);

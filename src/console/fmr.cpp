@@ -1,6 +1,8 @@
 // The console of the Fujitsu FMR-CARD: the BIOS console service INT 91h,
 // which counts rows and columns from 1.
 #include "console/console.h"
+#include "platform/dos.h"
+#include "platform/overlay.h"
 #include "platform/machine.h"
 #include "platform/overlay.h"
 
@@ -66,4 +68,9 @@ void con_show_cursor()
 void con_hide_cursor()
 {
     console_service(0x0B, 0x01, 0x0000);
+}
+
+START_UP_CODE void con_lead_byte_table(uint8_t* table, int size)
+{
+    copy_lead_bytes(table, size, SHIFT_JIS_LEAD_BYTES);
 }

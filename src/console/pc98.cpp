@@ -2,6 +2,8 @@
 // (INT DCh, CL = 10h), the CRT BIOS (INT 18h) for the cursor's visibility,
 // and the MS-DOS work area in segment 0060h for the height and the cursor.
 #include "console/console.h"
+#include "platform/dos.h"
+#include "platform/overlay.h"
 #include "platform/machine.h"
 #include "platform/overlay.h"
 
@@ -74,4 +76,9 @@ void con_show_cursor()
 void con_hide_cursor()
 {
     crt_bios(0x12);
+}
+
+START_UP_CODE void con_lead_byte_table(uint8_t* table, int size)
+{
+    copy_lead_bytes(table, size, SHIFT_JIS_LEAD_BYTES);
 }

@@ -8,6 +8,7 @@
 #include "dirlist/layout.h"
 #include "dirlist/paths.h"
 #include "platform/text.h"
+#include "shell/shell.h"
 
 const char* const month_names[13] = {
     "---", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
@@ -88,6 +89,9 @@ void draw_screen()
             draw_cell(column, line, cursor_page);
         }
     }
+    // Cleared away with the screen, a critical error's message stands
+    // until the next key.
+    show_critical_message();
 }
 
 void draw_cursor_status()

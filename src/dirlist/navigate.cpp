@@ -139,7 +139,7 @@ void find()
                 cursor_page = 0;
             }
         } else {
-            dos_change_dir(answer);
+            change_drive_dir(answer);
             cursor_column = 0;
             cursor_line = 0;
             cursor_page = 0;

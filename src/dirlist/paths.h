@@ -1,17 +1,25 @@
 // Paths and the current directory. Every path the program keeps is
-// normalised: ASCII capitals as small letters, '/' as separator, Shift JIS
-// double-byte characters untouched.
+// normalised: ASCII capitals as small letters, '/' as separator, double-byte
+// characters untouched (Shift JIS, or those of the system's lead-byte table).
 #pragma once
 
 const int PATH_SIZE = 128;  // 127 characters and the terminator
 
 void normalize_path(char* text);
+// The lead bytes of double-byte characters from now on: the console's table
+// (con_lead_byte_table) in place of Shift JIS.
+void read_lead_bytes();
 // A path that begins with a drive letter (small or capital) and a colon
 // selects that drive; then PATH becomes the current directory (a path
 // without a drive letter applies to the current drive). Failures leave
-// that part unchanged.
+// that part unchanged. The directory the drive had before zo first changed
+// it is kept (for eight drives).
 void change_drive_dir(const char* path);
+// Every drive that change_drive_dir changed gets that directory back; with
+// WITH_DRIVE the drive current before the first change is selected again.
+void restore_drive_dirs(bool with_drive);
 // The current drive and directory, normalised, into BUFFER (PATH_SIZE).
 void get_current_dir(char* buffer);
-// True for a bare drive ("a:" or "a:/") or an existing directory.
+// True for a root (a drive letter and a colon, a slash or backslash, or
+// both: a:, a:/, /) or an existing directory.
 bool is_directory(const char* path);

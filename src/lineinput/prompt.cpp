@@ -162,6 +162,7 @@ bool edit_line()
     con_show_cursor();
     for (;;) {
         int key = dos_read_key_or_redraw();
+        if (key != KEY_REDRAW) critical_message_pending = 0;
         int16_t cursor = cursor_index();
         switch (key) {
         case KEY_REDRAW:

@@ -68,6 +68,23 @@ void dos_close(int handle);
 // null when NAME is not set.
 char* dos_getenv(const char* name);
 
+// The lead bytes of double-byte characters, as pairs of first and last byte
+// ended by 0, 0: DOS's table (6300h) into TABLE (SIZE bytes, the end
+// included); a system without one gives the empty table.
+const int LEAD_TABLE_SIZE = 18;  // eight ranges and the end
+const uint8_t SHIFT_JIS_LEAD_BYTES[6] = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
+void dos_lead_byte_table(uint8_t* table, int size);
+// FROM (pairs ended by 0, 0) into TABLE, as many whole pairs as fit.
+inline void copy_lead_bytes(uint8_t* table, int size, const uint8_t* from)
+{
+    int i = 0;
+    for (; i + 3 < size && from[i] != 0; i += 2) {
+        table[i] = from[i];
+        table[i + 1] = from[i + 1];
+    }
+    if (i + 1 < size) table[i] = table[i + 1] = 0;
+}
+
 // Output.
 void dos_console_out(uint8_t byte);              // 06h, direct console output
 void dos_write_stdout(const char* text);         // 40h on handle 1

@@ -6,6 +6,18 @@
 #include "shell/shell.h"
 
 volatile uint8_t critical_error_flag;
+volatile uint8_t critical_message_pending;
+
+namespace {
+
+char critical_message[40];
+
+void locate_bottom_row()
+{
+    con_locate(0, static_cast<int16_t>(screen_rows > 0 ? screen_rows - 1 : 0));
+}
+
+}  // namespace
 
 void on_critical_error(int code)
 {
@@ -13,11 +25,20 @@ void on_critical_error(int code)
     critical_error_flag = 1;
     // Only the console's character output is used here: inside a critical
     // error DOS allows no other services.
-    char message[40];
-    format_text(message, sizeof message, " Fatal MSDOS error. No.[%d]\r\n", code);
-    con_locate(0, static_cast<int16_t>(screen_rows > 0 ? screen_rows - 1 : 0));
-    for (int i = 0; message[i] != '\0'; ++i) con_putc(static_cast<uint8_t>(message[i]));
+    format_text(critical_message, sizeof critical_message, " Fatal MSDOS error. No.[%d]", code);
+    locate_bottom_row();
+    con_puts(critical_message);
+    con_putc('\r');
+    con_putc('\n');
+    critical_message_pending = 1;
     // Returning lets the platform fail the request as an ordinary failure.
+}
+
+void show_critical_message()
+{
+    if (!critical_message_pending) return;
+    locate_bottom_row();
+    con_puts(critical_message);
 }
 
 void on_break(int)

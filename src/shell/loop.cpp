@@ -29,6 +29,14 @@ const uint8_t KEY_ESC = 0x1B;
 // template in front of a whole answer.
 char answer[TEMPLATE_SIZE + LINE_SIZE];
 
+// Quit's end: every drive zo changed back to the directory it had, then
+// the start directory.
+void back_to_start()
+{
+    restore_drive_dirs(false);
+    change_drive_dir(start_directory);
+}
+
 // The accepted answer was exactly "yes"; any other accepted answer shows
 // the cancel indication (an unaccepted one has shown it already).
 bool confirm(const char* question)
@@ -51,7 +59,7 @@ bool open_entry(const FileEntry* entry)
 {
     if (entry->kind == '/') {
         get_current_dir(previous_directory);
-        dos_change_dir(entry->name);
+        change_drive_dir(entry->name);
         if (text_equal(entry->name, "..")) {
             // Back in the parent: the cursor goes to the directory just left.
             read_directory();
@@ -154,7 +162,7 @@ bool dispatch(uint8_t key)
     case 'q':
     case KEY_ESC:
         if (!confirm("Quit, OK?: (yes or no) ")) break;
-        change_drive_dir(start_directory);
+        back_to_start();
         return true;
     case 'e':
         return confirm("Enter and End, OK?: (yes or no) ");
@@ -185,9 +193,10 @@ void command_loop()
         }
         if (key == KEY_END) {
             // The keys came from a file that has ended: end as Quit ends.
-            change_drive_dir(start_directory);
+            back_to_start();
             return;
         }
+        critical_message_pending = 0;  // a key: the message has been seen
         uint8_t byte = static_cast<uint8_t>(key);
         if (byte >= 'A' && byte <= 'Z') byte = static_cast<uint8_t>(byte + ('a' - 'A'));
         quit_requested = dispatch(byte);

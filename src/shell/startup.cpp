@@ -25,6 +25,15 @@ START_UP_CONST const char BANNER[] =
 START_UP_CONST const char NO_HOME[] = "zo: HOME is not set\r\n";
 START_UP_CONST const char NO_ZORC[] = "zo: Not found `_zorc'\r\n";
 
+// An end before the screen is taken: MESSAGE, and the user back on the
+// drive and in the directories that were current before zo started.
+START_UP_CODE int end_before_screen(const char* message)
+{
+    dos_write_stdout(message);
+    restore_drive_dirs(true);
+    return STATUS_FAILED;
+}
+
 // Steps up to the handlers: -1 to go on, or the status to end with.
 START_UP_CODE int start_up(int argc, char** argv)
 {
@@ -39,13 +48,11 @@ START_UP_CODE int start_up(int argc, char** argv)
         dos_write_stdout(refusal);
         return STATUS_FAILED;
     }
+    read_lead_bytes();
     if (has_argument) change_drive_dir(argv[1]);
 
     char* home = dos_getenv("HOME");
-    if (home == nullptr) {
-        dos_write_stdout(NO_HOME);
-        return STATUS_FAILED;
-    }
+    if (home == nullptr) return end_before_screen(NO_HOME);
     // The environment's own copy is normalised, so later programs see it so.
     normalize_path(home);
     int length = text_length(home);
@@ -53,10 +60,7 @@ START_UP_CODE int start_up(int argc, char** argv)
     home_directory = home;
 
     char* program_path = (argc >= 1 && argv[0] != nullptr) ? argv[0] : no_program_path;
-    if (!load_config(program_path)) {
-        dos_write_stdout(NO_ZORC);
-        return STATUS_FAILED;
-    }
+    if (!load_config(program_path)) return end_before_screen(NO_ZORC);
 
     get_current_dir(start_directory);
     dos_set_critical_handler(on_critical_error);
@@ -68,6 +72,7 @@ START_UP_CODE int start_up(int argc, char** argv)
 
 void end_without_memory()
 {
+    restore_drive_dirs(false);
     change_drive_dir(start_directory);
     dos_write_stdout("\r\nzo: not enough memory\r\n");
     dos_exit(STATUS_FAILED);

@@ -34,13 +34,16 @@ void machine()
 }
 
 // The screens the user saw right after each critical-error message was
-// written, replayed from the bytes zo sent to the console.
+// written by the handler (with its line end; a redraw writes it again
+// without one), replayed from the bytes zo sent to the console.
 std::vector<sim::Screen> screens_at_messages(const sim::Result& r)
 {
+    const std::string written = FATAL + "\r\n";
     std::vector<sim::Screen> out;
     sim::ScreenModel model(COLUMNS, ROWS);
     size_t done = 0;
-    for (size_t at = r.console_bytes.find(FATAL); at != std::string::npos; at = r.console_bytes.find(FATAL, at + 1)) {
+    for (size_t at = r.console_bytes.find(written); at != std::string::npos;
+         at = r.console_bytes.find(written, at + 1)) {
         size_t end = at + FATAL.size();
         model.write(r.console_bytes.substr(done, end - done));
         done = end;
@@ -104,8 +107,8 @@ TEST(FaultCritical, EveryRequestGoesOnWithTheStateKept)
     };
     const Case cases[] = {
         // Change of drive and directory: find changes back; the redraw that
-        // follows repairs the screen.
-        {"find to the drive", "/a:\r", "", 1, "", 0, " c:/work/*.txt *.c", "six.c", "a:", "*.txt *.c",
+        // follows repairs the screen and writes the message again.
+        {"find to the drive", "/a:\r", "", 1, FATAL, 0, " c:/work/*.txt *.c", "six.c", "a:", "*.txt *.c",
          {"vw six.c "}},
         // Search: the directory test fails, so the text is looked for among
         // the names; none begins with an a.
@@ -116,15 +119,16 @@ TEST(FaultCritical, EveryRequestGoesOnWithTheStateKept)
         {"completion on it", "xvw a:\t", "\r", 1, "Execute (all): vw a:", 1, " c:/work/*.txt *.c", "six.c",
          "vw a:", "*.txt *.c", {"vw a: six.c ", "vw six.c "}},
         // Search and attributes: neither a directory nor an existing file,
-        // so the copy runs.
-        {"copy to it", "ca:new\r", "", 2, "", 0, " c:/work/*.txt *.c", "six.c", "a:new", "*.txt *.c",
+        // so the copy runs; the redraw after it shows the message again.
+        {"copy to it", "ca:new\r", "", 2, FATAL, 0, " c:/work/*.txt *.c", "six.c", "a:new", "*.txt *.c",
          {"cp six.c a:new", "vw six.c "}},
         // Search with an entry marked: the question follows the message.
         {"rename marked to it", "mkra:x\r", "yes\r", 1, "Not directory! OK?!: (yes or no)", 1,
          " c:/work/*.txt *.c", "six.c", "yes", "a:x", {"mv six.c a:x", "vw six.c "}},
         // Search of the directory read: that pattern lists nothing, the
-        // other one its names; the cursor keeps its place in the list.
-        {"pattern naming it", "pa:*.* *.txt\r", "", 1, "", 0, " c:/work/a:*.* *.txt", "two.txt", "a:*.* *.txt",
+        // other one its names; the cursor keeps its place in the list. The
+        // message, written while the redraw read, stands below its listing.
+        {"pattern naming it", "pa:*.* *.txt\r", "", 1, FATAL, 0, " c:/work/a:*.* *.txt", "two.txt", "a:*.* *.txt",
          "*.txt *.c", {"vw two.txt "}},
     };
     for (const Case& c : cases) {

@@ -130,8 +130,9 @@ TEST(CriticalError, DuringTheDestinationCheck)
         // Marked: the directory test fails, the question follows the message.
         {"marked", "jmc" "a:/x\r", 1, 1, "Not directory! OK?!: (yes or no)", {}},
         // Nothing marked: both tests fail (no directory, nothing there), the
-        // copy runs and the redraw after it has repaired the screen.
-        {"nothing marked", "jc" "a:/x\r", 2, 0, "", {"cp a.txt a:/x"}},
+        // copy runs and the redraw after it has repaired the screen, the
+        // message written again on the bottom row.
+        {"nothing marked", "jc" "a:/x\r", 2, 0, FATAL.c_str(), {"cp a.txt a:/x"}},
     };
     for (const Case& c : cases) {
         work_machine();

@@ -304,6 +304,14 @@ std::string current_path()
     return folder_path(drive, current_folder(drive));
 }
 
+std::vector<std::string> drive_dirs()
+{
+    std::vector<std::string> dirs;
+    for (int d = 0; d < 26; ++d)
+        if (machine().drives[d].state != DriveState::Absent) dirs.push_back(folder_path(d, current_folder(d)));
+    return dirs;
+}
+
 void collect_disk(std::map<std::string, Entry>* disk)
 {
     for (int d = 0; d < 26; ++d) {

@@ -325,6 +325,11 @@ char* dos_getenv(const char* name)
     return nullptr;
 }
 
+void dos_lead_byte_table(uint8_t* table, int size)
+{
+    copy_lead_bytes(table, size, machine().lead_bytes.data());
+}
+
 void dos_console_out(uint8_t byte)
 {
     child().result.console_bytes += static_cast<char>(byte);

@@ -72,6 +72,7 @@ void collect_result(int status)
     if (r.status == -1) r.status = status & 0xFF;
     r.screen = c.screen->capture(c.cursor_visible);
     r.current = current_path();
+    r.drive_dirs = drive_dirs();
     collect_disk(&r.disk);
     r.keys_left = static_cast<int>(machine().keys.size() - std::min(c.key_position, machine().keys.size()));
 }
@@ -170,6 +171,13 @@ void set_fmr_size(uint8_t rows, uint8_t columns)
 {
     machine().fmr_rows = rows;
     machine().fmr_columns = columns;
+}
+
+void set_lead_bytes(const std::vector<uint8_t>& ranges)
+{
+    machine().lead_bytes = ranges;
+    machine().lead_bytes.push_back(0);
+    machine().lead_bytes.push_back(0);
 }
 
 void keys(const std::string& bytes)

@@ -58,6 +58,7 @@ struct Machine {
     int terminal_rows = 0;
     std::string bios_date;             // at F000:FFF5 (zeros where shorter)
     bool console_vectors = true;       // INT DCh and 91h have handlers
+    std::vector<uint8_t> lead_bytes = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
     CommandAction action;
 };
 
@@ -123,6 +124,7 @@ std::string upcase(const std::string& text);
 
 std::string folder_path(int drive, Node* folder);  // "C:\SRC"
 std::string current_path();                        // current drive and folder
+std::vector<std::string> drive_dirs();             // of each drive not absent
 void collect_disk(std::map<std::string, Entry>* disk);
 
 // The runner: runs BODY as a child run over the machine and hands back its

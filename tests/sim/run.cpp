@@ -106,6 +106,7 @@ std::string serialise(const Result& r)
     w.str(r.console_bytes);
     w.strs(r.service_calls);
     w.str(r.current);
+    w.strs(r.drive_dirs);
     w.num(static_cast<int64_t>(r.disk.size()));
     for (const auto& [path, e] : r.disk) {
         w.str(path);
@@ -138,6 +139,7 @@ bool deserialise(const std::string& data, Result* r)
     r->console_bytes = in.str();
     r->service_calls = in.strs();
     r->current = in.str();
+    r->drive_dirs = in.strs();
     int64_t entries = in.num();
     for (int64_t i = 0; in.ok && i < entries; ++i) {
         std::string path = in.str();

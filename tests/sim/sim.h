@@ -71,6 +71,9 @@ void set_terminal_size(int columns, int rows);
 void set_bios_date(const std::string& date);
 void set_console_vectors(bool set);
 void set_ibm_pc();
+// DOS's double-byte lead-byte table (6300h): pairs of first and last byte,
+// without the 0, 0 that ends them; Shift JIS (81h-9Fh, E0h-FCh) by default.
+void set_lead_bytes(const std::vector<uint8_t>& ranges);
 
 // The keyboard: bytes in order. SNAP marks a place in the key stream where
 // the screen is recorded (before the next key is read). When the keys run
@@ -151,6 +154,7 @@ struct Result {
     // A-F in capitals) and "peek 0060:0112".
     std::vector<std::string> service_calls;
     std::string current;               // drive and directory at the end, "C:\SRC"
+    std::vector<std::string> drive_dirs;  // each drive's directory at the end, "D:\X"
     std::map<std::string, Entry> disk; // every path ("C:\SRC\MAIN.C") at the end
     std::vector<std::string> reports;  // what run_function bodies reported
     int keys_left = 0;                 // key bytes never read

@@ -40,9 +40,13 @@ uint16_t environment_size;     // bytes of it copied
 // included.
 uint16_t block_paragraphs;
 
-// The vectors that were in force before zo's handlers.
+// The user's BREAK setting (33h); zo works with it off, so that DOS never
+// looks for a Ctrl-C inside zo's own requests.
+uint8_t user_break;
+
+// The INT 24h vector that was in force before zo's handler (INT 23h's is
+// break_old, which the handler itself goes on to).
 uint16_t old_critical[2];
-uint16_t old_break[2];
 bool critical_installed;
 bool break_installed;
 
@@ -148,8 +152,9 @@ START_UP_CODE uint32_t take_environment()
 // zero bytes behind it, which DOS and every reader of the block would take
 // for its end, losing all the strings after it. They are squeezed out, the
 // later strings moved down over them; nothing before a gap moves, so HOME's
-// value stays where the core holds it. The count word and the path after
-// the strings stay in place.
+// value stays where the core holds it. The count word and the program's
+// path follow the strings' final zero directly, as DOS lays them out (the
+// path moves; only the start-up read it).
 void tidy_environment()
 {
     if (environment == nullptr) return;
@@ -165,7 +170,13 @@ void tidy_environment()
         *write++ = '\0';
         ++read;
     }
-    while (write <= end) *write++ = '\0';
+    *write++ = '\0';
+    int moved = static_cast<int>(end + 1 - write);
+    if (moved == 0) return;
+    char* block_end = environment + environment_size;
+    for (char* tail = end + 1; tail < block_end;) *write++ = *tail++;
+    while (write < block_end) *write++ = '\0';
+    strings_length -= moved;
 }
 
 // Words of the command tail, split at blanks and tabs.
@@ -218,16 +229,11 @@ uint16_t entry_offset(void (*entry)())
     return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(entry));
 }
 
-void install_handlers()
+void set_break(uint8_t state)
 {
-    if (critical_installed) set_vector(0x24, dos_segment(), entry_offset(critical_entry));
-    if (break_installed) set_vector(0x23, dos_segment(), entry_offset(break_entry));
-}
-
-void restore_handlers()
-{
-    if (critical_installed) set_vector(0x24, old_critical[1], old_critical[0]);
-    if (break_installed) set_vector(0x23, old_break[1], old_break[0]);
+    DosRegs regs = dos_regs(0x3301);
+    regs.dx = state;
+    call(regs);
 }
 
 // What standard input is: IOCTL 4400h's device information.
@@ -381,6 +387,12 @@ namespace {
 // what the program needs. Returns the count of words.
 START_UP_CODE int start_up_platform()
 {
+    // Before any other request, which DOS would check for a Ctrl-C with
+    // BREAK on (33h itself it never checks).
+    DosRegs regs = dos_regs(0x3300);
+    call(regs);
+    user_break = static_cast<uint8_t>(regs.dx);
+    set_break(0);
     for (void (**f)() = __init_array_start; f != __init_array_end; ++f) (*f)();
     arguments[0] = no_path;
     uint32_t end = take_environment();
@@ -423,17 +435,7 @@ bool dos_terminal_size(int16_t*, int16_t*)
 
 bool dos_key_waiting()
 {
-    DosRegs regs = dos_regs(0x3300);
-    call(regs);
-    uint16_t state = regs.dx & 0xFF;
-    regs = dos_regs(0x3301);
-    regs.dx = 0;
-    call(regs);
-    bool waiting = stdin_ready();
-    regs = dos_regs(0x3301);
-    regs.dx = state;
-    call(regs);
-    return waiting;
+    return stdin_ready();  // BREAK is off while zo works
 }
 
 bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
@@ -581,6 +583,9 @@ void dos_exit(int status)
         dos_write_stdout(counted);
     }
 #endif
+    // DOS puts back the INT 23h and 24h vectors itself; zo's break handler
+    // stays until then, for a Ctrl-C DOS finds as this request begins.
+    set_break(user_break);
     DosRegs regs = dos_regs(static_cast<uint16_t>(0x4C00 | (status & 0xFF)));
     call(regs);
     for (;;) {
@@ -616,7 +621,12 @@ bool dos_run_interpreter(const char* line, bool release)
     exec_block.fcb2[1] = segment;
 
     if (environment != nullptr) copy_environment(true);
-    restore_handlers();
+    // The program runs with the user's BREAK setting and the critical-error
+    // handling that was in force before zo's; zo's break handler stays, and
+    // hands on the program's breaks (and DOS puts it back as the program
+    // ends, before zo's next request).
+    if (critical_installed) set_vector(0x24, old_critical[1], old_critical[0]);
+    set_break(user_break);
     // Everything above the stack is given back: the overlay and the copy
     // of the environment.
     if (release) resize_block(dos_offset(__resident_end) / 16);
@@ -624,6 +634,7 @@ bool dos_run_interpreter(const char* line, bool release)
     regs.dx = dos_offset(interpreter);
     regs.bx = dos_offset(&exec_block);
     call(regs);
+    set_break(0);
     bool back = true;
     if (release) {
         back = resize_block(block_paragraphs);
@@ -632,8 +643,28 @@ bool dos_run_interpreter(const char* line, bool release)
         else
             environment = nullptr;  // gone with the memory; zo is about to end
     }
-    install_handlers();
+    if (critical_installed) set_vector(0x24, dos_segment(), entry_offset(critical_entry));
     return back;
+}
+
+START_UP_CODE void dos_lead_byte_table(uint8_t* table, int size)
+{
+    // A DOS without the function leaves DS:SI alone: on an empty table.
+    static const uint8_t none[2] = {0, 0};
+    DosRegs regs = dos_regs(0x6300);
+    regs.si = dos_offset(none);
+    uint8_t pairs[LEAD_TABLE_SIZE];
+    pairs[0] = pairs[1] = 0;
+    if (call(regs) && (regs.ax & 0xFF) == 0) {
+        int i = 0;
+        for (; i + 3 < LEAD_TABLE_SIZE; i += 2) {
+            pairs[i] = far_read(regs.ds, static_cast<uint16_t>(regs.si + i));
+            pairs[i + 1] = far_read(regs.ds, static_cast<uint16_t>(regs.si + i + 1));
+            if (pairs[i] == 0) break;
+        }
+        pairs[i] = pairs[i + 1] = 0;
+    }
+    copy_lead_bytes(table, size, pairs);
 }
 
 void dos_set_critical_handler(void (*handler)(int code))
@@ -642,14 +673,14 @@ void dos_set_critical_handler(void (*handler)(int code))
     if (critical_installed) return;  // also the case inside the handler itself
     get_vector(0x24, old_critical);
     critical_installed = true;
-    install_handlers();
+    set_vector(0x24, dos_segment(), entry_offset(critical_entry));
 }
 
 void dos_set_break_handler(void (*handler)(int signal))
 {
     break_function = handler;
     if (break_installed) return;
-    get_vector(0x23, old_break);
+    get_vector(0x23, break_old);
     break_installed = true;
-    install_handlers();
+    set_vector(0x23, dos_segment(), entry_offset(break_entry));
 }

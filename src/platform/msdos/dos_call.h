@@ -40,6 +40,9 @@ void critical_entry();
 void break_entry();
 extern void (*volatile critical_function)(int code);
 extern void (*volatile break_function)(int signal);
+// The INT 23h vector before zo's (offset, segment): a started program's
+// breaks go on to it.
+extern uint16_t break_old[2];
 }
 
 // Registers for a call, segments set to the program's own segment.

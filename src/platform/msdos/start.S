@@ -146,6 +146,8 @@ dos_call:
         movw    %sp, %cs:deepest_request
 1:
 #endif
+        movb    $0, %cs:critical_raised
+        movw    $1, %cs:dos_call_active
         movw    12(%bx), %es
         movw    4(%bx), %cx
         movw    6(%bx), %dx
@@ -157,7 +159,10 @@ dos_call:
         popw    %ds
         int     $0x21
         // DOS 2 loses SS:SP in an exec; a child may leave anything in the
-        // high halves. Back to our own stack before anything else.
+        // high halves. Back to our own stack before anything else. The
+        // INT 24h handler comes here too when it can answer DOS neither
+        // Fail nor Ignore.
+.Ldos_call_back:
         movw    %cs, %bp
         movw    %bp, %ss
         movw    %cs:dos_call_sp, %sp
@@ -171,6 +176,12 @@ dos_call:
         popw    %cs:2(%bx)
         popw    %cs:14(%bx)
         popw    %cs:16(%bx)
+        // A request that met a critical error has failed, whatever DOS made
+        // of the handler's answer.
+        cmpb    $0, %cs:critical_raised
+        je      1f
+        orw     $1, %cs:16(%bx)
+1:
         movw    %cx, %cs:4(%bx)
         movw    %dx, %cs:6(%bx)
         movw    %si, %cs:8(%bx)
@@ -178,6 +189,7 @@ dos_call:
         movw    %es, %cs:12(%bx)
         popw    %bx
         movw    $0, %cs:dos_call_sp
+        movw    $0, %cs:dos_call_active
         popw    %es
         popw    %ds
         popal
@@ -185,12 +197,16 @@ dos_call:
         .size   dos_call, .-dos_call
 
 // INT 24h. DOS calls it with its own DS, the error code in the low byte of
-// DI, on the program's stack below the registers it keeps there or on a
-// stack of its own. The handler stays on the program's stack, or else moves
-// to it below the dos_call in progress and the room DOS may still use
-// there; it calls critical_function with the code and answers Fail
-// (AL = 3), so the request comes back to its caller as a failure. It
-// preserves every register but AL.
+// DI, the answers it allows in AH (bit 3 Fail, bit 5 Ignore), on the
+// program's stack below the registers it keeps there or on a stack of its
+// own. The handler stays on the program's stack, or else moves to it below
+// the dos_call in progress and the room DOS may still use there; it calls
+// critical_function with the code. It answers Fail (AL = 3) where DOS
+// allows it, else Ignore (AL = 0); where DOS allows neither (it would end
+// the program for any other answer), it leaves DOS and returns from the
+// dos_call in progress with carry set and AX = 53h, as a failed request
+// (DOS sets itself right at the next request above 0Ch). Either way that
+// dos_call reports a failure. It preserves every register but AL.
         .globl  critical_entry
         .type   critical_entry, @function
 critical_entry:
@@ -215,6 +231,7 @@ critical_entry:
         pushw   %cs:critical_ss
         pushw   %cs:critical_sp
         pushw   %cs:dos_call_sp
+        pushw   %cs:dos_call_active
         pushw   %cs
         popw    %ds
         // Still the handler: put the vector back should it have changed.
@@ -234,6 +251,7 @@ critical_entry:
         jz      .Lcritical_done
         calll   *%ecx                   // the code in EAX
 .Lcritical_done:
+        popw    %cs:dos_call_active
         popw    %cs:dos_call_sp
         popw    %cs:critical_sp
         popw    %cs:critical_ss
@@ -242,24 +260,53 @@ critical_entry:
         popal
         movw    %cs:critical_ss, %ss
         movw    %cs:critical_sp, %sp
+        movb    $1, %cs:critical_raised
 .Lcritical_fail:
-        movb    $3, %al
+        testb   $0x08, %ah
+        jz      1f
+        movb    $3, %al                 // Fail
         iretw
+1:
+        testb   $0x20, %ah
+        jz      2f
+        movb    $0, %al                 // Ignore
+        iretw
+2:
+        cmpw    $0, %cs:dos_call_active
+        jne     3f
+        movb    $3, %al                 // not in dos_call: nothing better
+        iretw
+3:
+        sti
+        cld
+        movw    $0x0053, %ax
+        stc
+        jmp     .Ldos_call_back
         .size   critical_entry, .-critical_entry
 
 // INT 23h. DOS raises it with the program's own registers and stack; the
 // handler calls break_function and returns with IRET, so DOS carries on
-// with the interrupted request and the program never ends on a break.
+// with the interrupted request and the program never ends on a break. On
+// another stack the break is a started program's: it goes on to the
+// handler that was in force before zo's (break_old), as if zo's were not
+// there; so zo's can stay in force across an exec, where DOS looks for a
+// Ctrl-C as the request begins, while zo is still the running program.
         .globl  break_entry
         .type   break_entry, @function
 break_entry:
-        pushal
-        pushw   %ds
-        pushw   %es
+        pushw   %ax
+        pushw   %bx
         movw    %ss, %ax
         movw    %cs, %bx
         cmpw    %ax, %bx
-        jne     .Lbreak_done            // not on our stack: nothing to call
+        popw    %bx
+        popw    %ax
+        je      1f
+        ljmpw   *%cs:break_old
+1:
+        pushal
+        pushw   %ds
+        pushw   %es
         movzwl  %sp, %esp
         pushw   %cs
         popw    %ds
@@ -274,7 +321,6 @@ break_entry:
         calll   *%ecx
 .Lbreak_called:
         popw    %cs:dos_call_sp
-.Lbreak_done:
         popw    %es
         popw    %ds
         popal
@@ -335,6 +381,14 @@ critical_ss:
         .skip   2
 critical_sp:
         .skip   2
+        .globl  break_old
+break_old:
+        .skip   4
+dos_call_active:                        // 1 while dos_call's request runs
+        .skip   2
+critical_raised:
+        .skip   1
+        .balign 2
         .balign 4
         .globl  critical_function
 critical_function:

@@ -378,6 +378,12 @@ bool dos_key_waiting()
     return true;
 }
 
+// Host names are taken as Shift JIS, as on a Japanese DOS.
+void dos_lead_byte_table(uint8_t* table, int size)
+{
+    copy_lead_bytes(table, size, SHIFT_JIS_LEAD_BYTES);
+}
+
 void dos_console_out(uint8_t byte)
 {
     terminal_raw();

@@ -59,17 +59,19 @@ dos_run
 expect_d_file STARTED.TXT started
 case_end
 
-# memfree /v prints the INT 23h and 24h vectors: the same at the prompt and
-# while zo runs a program.
-case_begin "a started program finds the vectors of the shell"
+# memfree /v prints the INT 23h and 24h vectors: INT 24h the same at the
+# prompt and while zo runs a program. INT 23h is zo's, which hands a started
+# program's breaks on to the shell's (cases/realdos.sh shows such a program
+# ended by a Ctrl-C as at the prompt).
+case_begin "a started program finds the critical-error vector of the shell"
 exec_case 'memfree /v'
 cp "$ZO_DOS_BUILD/memfree.com" "$CASE_DIR/c/BIN/MEMFREE.COM" 2>/dev/null ||
     fail "no memfree.com in $ZO_DOS_BUILD"
 case_before 'C:\BIN\MEMFREE.COM /v >D:\PROMPT.TXT'
 dos_run
-prompt_vectors=$(tr -d '\r' <"$(d_file PROMPT.TXT)" 2>/dev/null | grep '^int 2')
-zo_vectors=$(grep '^int 2' <<<"$OUTPUT")
-[ "$(wc -l <<<"$prompt_vectors")" -eq 2 ] || fail "memfree at the prompt printed: $prompt_vectors"
+prompt_vectors=$(tr -d '\r' <"$(d_file PROMPT.TXT)" 2>/dev/null | grep '^int 24')
+zo_vectors=$(grep '^int 24' <<<"$OUTPUT")
+[ "$(wc -l <<<"$prompt_vectors")" -eq 1 ] || fail "memfree at the prompt printed: $prompt_vectors"
 [ "$prompt_vectors" = "$zo_vectors" ] ||
     fail "vectors at the prompt:"$'\n'"$prompt_vectors"$'\n'"under zo:"$'\n'"$zo_vectors"
 case_end

@@ -14,6 +14,10 @@
 #   case_recorder NAME                C:\BIN\NAME.BAT, which logs its name and
 #                                     arguments (the words of its command line);
 #                                     C:\BIN is put in front of PATH
+#   case_drive LETTER                 one more drive, a fresh folder: $CASE_DIR/letter
+#   case_realdos 'OPTIONS'            D:\REALDOS.COM OPTIONS run at the prompt
+#                                     before the program (the resident
+#                                     stand-ins and tools of realdos.S)
 #   case_before 'DOS LINE'            a line run at the prompt before the program
 #   case_after 'DOS LINE'             a line run at the prompt after it
 #   dos_run                           runs it; then:
@@ -86,6 +90,8 @@ case_begin() {
     CASE_PROGRAM=zo-ansi
     CASE_BEFORE=()
     CASE_AFTER=()
+    CASE_MOUNTS=()
+    CASE_REALDOS=""
     CASE_PATH_PREFIX=""
     CASE_PROBLEMS=()
     SCREEN_BEFORE_END=""
@@ -100,6 +106,15 @@ case_keys() { CASE_KEYS=$1; }
 case_stdin() { CASE_STDIN=$1; }
 case_program() { CASE_PROGRAM=$1; }
 case_before() { CASE_BEFORE+=("$1"); }
+case_drive() {
+    local letter=${1,,}
+    mkdir -p "$CASE_DIR/$letter"
+    CASE_MOUNTS+=("mount $letter \"$CASE_DIR/$letter\"")
+}
+case_realdos() {
+    CASE_REALDOS=1
+    CASE_BEFORE+=("D:\\REALDOS.COM $1")
+}
 case_after() { CASE_AFTER+=("$1"); }
 
 # C:\A\B.TXT -> $CASE_DIR/c/A/B.TXT (DOSBox finds host names in any case)
@@ -175,6 +190,10 @@ dos_run() {
     local upper
     upper=$(echo "$CASE_PROGRAM" | tr '[:lower:]' '[:upper:]')
     cp "$com" "$CASE_DIR/d/$upper.COM"
+    if [ -n "$CASE_REALDOS" ]; then
+        cp "$ZO_DOS_BUILD/realdos.com" "$CASE_DIR/d/REALDOS.COM" 2>/dev/null ||
+            fail "no $ZO_DOS_BUILD/realdos.com (build the dos preset first)"
+    fi
     printf '%b' "$CASE_KEYS" >"$CASE_DIR/d/KEYS.TXT"
 
     write_status_bat
@@ -211,10 +230,11 @@ umb=true
 [autoexec]
 mount c "$CASE_DIR/c"
 mount d "$CASE_DIR/d"
-c:
 EOF
-        [ -n "$CASE_PATH_PREFIX" ] && echo "SET PATH=${CASE_PATH_PREFIX}Z:\\"
         local line
+        for line in "${CASE_MOUNTS[@]}"; do echo "$line"; done
+        echo "c:"
+        [ -n "$CASE_PATH_PREFIX" ] && echo "SET PATH=${CASE_PATH_PREFIX}Z:\\"
         for line in "${CASE_ENV[@]}" "${CASE_BEFORE[@]}"; do echo "$line"; done
         echo "D:\\$upper.COM $CASE_ARGS <$CASE_STDIN >D:\\SCREEN.TXT"
         echo "CALL D:\\STATUS.BAT"

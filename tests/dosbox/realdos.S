@@ -1,0 +1,595 @@
+// realdos: a resident stand-in for what real DOS does and DOSBox does not,
+// loaded before zo in the DOSBox cases, and a few small tools for them.
+//
+//   REALDOS /B            stays resident: while BREAK is on, every request
+//                         that DOS checks for a Ctrl-C (all above 0Ch but
+//                         33h, 50h, 51h, 62h and 64h; 4Ch is left alone, as
+//                         if the Ctrl-C came just after its check) looks at
+//                         the next byte of a redirected standard input; a
+//                         03h there is taken, "^C" and a line end are
+//                         written to standard output and INT 23h is raised
+//                         with the caller's registers on the caller's stack.
+//                         An IRET, or a RETF with carry clear, starts the
+//                         request again; a RETF with carry set ends the
+//                         program, as DOS does. It also stands in for DOS's
+//                         own INT 23h handler, which ends the program
+//                         (DOSBox's, an INT 20h in the shell's segment,
+//                         would end the shell instead).
+//   REALDOS /Edaa:ffff..  stays resident: the requests with the function
+//                         numbers ff (hex, up to eight) on drive d raise
+//                         INT 24h as DOS does when the drive is not ready:
+//                         on the caller's stack below its registers, with
+//                         AH = aa (the answers allowed: 08h Fail, 10h Retry,
+//                         20h Ignore) and the disk area bits of a directory,
+//                         AL = the drive (0 is A:), DI = 2 (drive not ready),
+//                         BP:SI = a device header. The answer decides, with
+//                         DOS's substitutions for an answer not allowed
+//                         (Ignore and Retry become Fail, Fail becomes
+//                         Abort): Fail returns carry set and AX = 53h,
+//                         Ignore carry clear, Retry raises it again, Abort
+//                         ends the program.
+//   REALDOS /S            writes "BREAK is on" or "BREAK is off"
+//   REALDOS /N, /F        sets BREAK on, off (DOSBox has no BREAK command)
+//   REALDOS /T PATH       an ordinary program: changes directory to PATH,
+//                         then writes "came back" or "came back, failed"
+//   REALDOS /R            reads one byte of standard input
+//   REALDOS /P            for its parent and the parents above it, the word
+//                         that follows the environment's final zero and the
+//                         path after it: "env 0001 D:\ZO-ANSI.COM"
+// Options may be combined; /B and /E must come first.
+
+        .section .text.start, "ax"
+        .code16
+        .globl  _start
+_start:
+        jmp     main
+
+// ---- The resident part ----
+
+old21:          .word   0, 0
+break_mode:     .byte   0
+crit_drive:     .byte   0       // 1 is A:, 0 none
+crit_bits:      .byte   0
+crit_functions: .fill   9, 1, 0 // ended by 0
+peeked:         .byte   0
+saved_sp:       .word   0
+after_sp:       .word   0
+regs_sp:        .word   0
+request_drive:  .byte   0
+ctrl_c_text:    .ascii  "^C\r\n"
+// A block device's header: next, attributes, strategy, interrupt, units.
+device_header:  .word   0xFFFF, 0xFFFF, 0x0000, 0, 0
+                .byte   1
+                .fill   7, 1, 0
+
+// The real DOS, with the caller's registers.
+#define DOS     pushf; lcall *%cs:old21
+
+hook21:
+        cmpb    $0, %cs:crit_drive
+        je      .Lbreak_check
+        call    critical_wanted
+        jnc     .Lbreak_check
+        jmp     raise_critical
+
+.Lbreak_check:
+        cmpb    $0, %cs:break_mode
+        je      .Lchain
+        cmpb    $0x0c, %ah
+        jbe     .Lchain
+        cmpb    $0x33, %ah
+        je      .Lchain
+        cmpb    $0x4c, %ah
+        je      .Lchain
+        cmpb    $0x50, %ah
+        je      .Lchain
+        cmpb    $0x51, %ah
+        je      .Lchain
+        cmpb    $0x62, %ah
+        je      .Lchain
+        cmpb    $0x64, %ah
+        je      .Lchain
+        call    ctrl_c_waiting
+        jc      raise_break
+.Lchain:
+        ljmpw   *%cs:old21
+
+// Carry set when the next byte of a redirected standard input is 03h (it
+// is then taken); else nothing is read. BREAK must be on.
+ctrl_c_waiting:
+        pushw   %ax
+        pushw   %bx
+        pushw   %cx
+        pushw   %dx
+        pushw   %ds
+        movw    $0x3300, %ax
+        DOS
+        testb   %dl, %dl
+        jz      9f
+        movw    $0x4400, %ax
+        xorw    %bx, %bx
+        DOS
+        jc      9f
+        testb   $0x80, %dl              // a device: nothing to look at
+        jnz     9f
+        movw    $0x4201, %ax
+        xorw    %bx, %bx
+        xorw    %cx, %cx
+        xorw    %dx, %dx
+        DOS
+        jc      9f
+        pushw   %dx
+        pushw   %ax
+        pushw   %cs
+        popw    %ds
+        movw    $0x3f00, %ax
+        xorw    %bx, %bx
+        movw    $1, %cx
+        movw    $peeked, %dx
+        DOS
+        jc      8f
+        cmpw    $1, %ax
+        jne     8f
+        cmpb    $0x03, %cs:peeked
+        jne     8f
+        addw    $4, %sp                 // taken
+        popw    %ds
+        popw    %dx
+        popw    %cx
+        popw    %bx
+        popw    %ax
+        stc
+        ret
+8:
+        popw    %dx                     // back where it was
+        popw    %cx
+        movw    $0x4200, %ax
+        xorw    %bx, %bx
+        DOS
+9:
+        popw    %ds
+        popw    %dx
+        popw    %cx
+        popw    %bx
+        popw    %ax
+        clc
+        ret
+
+// DOS's answer to a Ctrl-C found at the start of a request.
+raise_break:
+        pushw   %ax
+        pushw   %bx
+        pushw   %cx
+        pushw   %dx
+        pushw   %ds
+        pushw   %cs
+        popw    %ds
+        movw    $0x4000, %ax
+        movw    $1, %bx
+        movw    $4, %cx
+        movw    $ctrl_c_text, %dx
+        DOS
+        popw    %ds
+        popw    %dx
+        popw    %cx
+        popw    %bx
+        popw    %ax
+        movw    %sp, %cs:saved_sp
+        int     $0x23
+        movw    %sp, %cs:after_sp
+        jnc     1f
+        pushw   %ax
+        movw    %cs:after_sp, %ax
+        cmpw    %cs:saved_sp, %ax
+        popw    %ax
+        jne     2f
+1:
+        movw    %cs:saved_sp, %sp       // IRET, or RETF with carry clear
+        jmp     hook21
+2:
+        movw    %cs:saved_sp, %sp       // RETF with carry set: the end
+        movw    $0x4c00, %ax
+        ljmpw   *%cs:old21
+
+// DOS's own INT 23h handler: the end of the running program.
+default_break:
+        movw    $0x4c00, %ax
+        ljmpw   *%cs:old21
+
+// Carry set when the request in AH is one of crit_functions on crit_drive.
+critical_wanted:
+        pushw   %ax
+        pushw   %bx
+        pushw   %si
+        movw    $crit_functions, %si
+1:
+        movb    %cs:(%si), %bl
+        testb   %bl, %bl
+        jz      8f
+        incw    %si
+        cmpb    %bl, %ah
+        jne     1b
+        // The drive the request names: DL for 47h, else a path at DS:DX
+        // that begins with a letter and a colon, else the current one.
+        cmpb    $0x47, %ah
+        jne     2f
+        movb    %dl, %bl
+        testb   %bl, %bl
+        jnz     4f
+        jmp     3f
+2:
+        movw    %dx, %si
+        cmpb    $':', 1(%si)
+        jne     3f
+        movb    (%si), %bl
+        andb    $0xdf, %bl
+        subb    $'A' - 1, %bl
+        jmp     4f
+3:
+        movb    $0x19, %ah
+        DOS
+        movb    %al, %bl
+        incb    %bl
+4:
+        cmpb    %cs:crit_drive, %bl
+        jne     8f
+        popw    %si
+        popw    %bx
+        popw    %ax
+        stc
+        ret
+8:
+        popw    %si
+        popw    %bx
+        popw    %ax
+        clc
+        ret
+
+// INT 24h as DOS raises it, on the caller's stack right below its IRET
+// frame and its registers.
+raise_critical:
+        pushw   %es
+        pushw   %ds
+        pushw   %bp
+        pushw   %di
+        pushw   %si
+        pushw   %dx
+        pushw   %cx
+        pushw   %bx
+        pushw   %ax
+        movw    %sp, %cs:regs_sp
+        movb    %cs:crit_bits, %ah
+        orb     $0x04, %ah              // a disk error in a directory, reading
+        movb    %cs:crit_drive, %al
+        decb    %al
+        movw    $2, %di
+        movw    %cs, %bp
+        movw    $device_header, %si
+        movw    %bp, %ds
+        int     $0x24
+        movw    %cs:regs_sp, %sp
+        movb    %cs:crit_bits, %ah
+        cmpb    $0, %al
+        je      .Lignore
+        cmpb    $1, %al
+        je      .Lretry
+        cmpb    $3, %al
+        je      .Lfail
+        jmp     .Labort
+.Lignore:
+        testb   $0x20, %ah
+        jz      .Lfail
+        popw    %ax
+        popw    %bx
+        popw    %cx
+        popw    %dx
+        popw    %si
+        popw    %di
+        popw    %bp
+        popw    %ds
+        popw    %es
+        pushw   %bp
+        movw    %sp, %bp
+        andw    $0xfffe, 6(%bp)
+        popw    %bp
+        iret
+.Lretry:
+        testb   $0x10, %ah
+        jz      .Lfail
+        popw    %ax
+        popw    %bx
+        popw    %cx
+        popw    %dx
+        popw    %si
+        popw    %di
+        popw    %bp
+        popw    %ds
+        popw    %es
+        jmp     hook21
+.Lfail:
+        testb   $0x08, %ah
+        jz      .Labort
+        popw    %ax
+        popw    %bx
+        popw    %cx
+        popw    %dx
+        popw    %si
+        popw    %di
+        popw    %bp
+        popw    %ds
+        popw    %es
+        pushw   %bp
+        movw    %sp, %bp
+        orw     $1, 6(%bp)
+        popw    %bp
+        movw    $0x0053, %ax
+        iret
+.Labort:
+        addw    $18, %sp
+        movw    $0x4c00, %ax
+        ljmpw   *%cs:old21
+
+// ---- Start: the options ----
+
+main:
+        cld
+        movw    $0x81, %si
+.Lnext_option:
+        lodsb
+        cmpb    $' ', %al
+        je      .Lnext_option
+        cmpb    $'\t', %al
+        je      .Lnext_option
+        cmpb    $'/', %al
+        jne     .Lend_of_options
+        lodsb
+        andb    $0xdf, %al
+        cmpb    $'B', %al
+        je      option_b
+        cmpb    $'E', %al
+        je      option_e
+        cmpb    $'S', %al
+        je      option_s
+        cmpb    $'N', %al
+        je      option_n
+        cmpb    $'F', %al
+        je      option_f
+        cmpb    $'T', %al
+        je      option_t
+        cmpb    $'R', %al
+        je      option_r
+        cmpb    $'P', %al
+        je      option_p
+.Lend_of_options:
+        cmpb    $0, resident
+        je      .Lexit
+        // The hook, then only the resident part stays.
+        movw    $0x3521, %ax
+        int     $0x21
+        movw    %bx, old21
+        movw    %es, old21 + 2
+        movw    $0x2521, %ax
+        movw    $hook21, %dx
+        int     $0x21
+        movw    $0x3100, %ax
+        movw    $__static_paragraphs, %dx
+        int     $0x21
+.Lexit:
+        movw    $0x4c00, %ax
+        int     $0x21
+
+resident:       .byte   0
+
+option_b:
+        movb    $1, break_mode
+        movb    $1, resident
+        // DOS puts INT 23h back from the PSP as this program stays resident.
+        movw    $default_break, 0x0e
+        movw    %cs, 0x10
+        jmp     .Lnext_option
+
+// /Edaa:ffff...
+option_e:
+        lodsb
+        andb    $0xdf, %al
+        subb    $'A' - 1, %al
+        movb    %al, crit_drive
+        call    hex_byte
+        movb    %al, crit_bits
+        lodsb                           // ':'
+        movw    $crit_functions, %di
+        movw    $8, %cx
+1:
+        cmpb    $' ', (%si)
+        jbe     2f
+        call    hex_byte
+        movb    %al, (%di)
+        incw    %di
+        loop    1b
+2:
+        movb    $1, resident
+        jmp     .Lnext_option
+
+// Two hex digits at SI into AL.
+hex_byte:
+        call    hex_digit
+        movb    %al, %ah
+        shlb    $4, %ah
+        call    hex_digit
+        orb     %ah, %al
+        ret
+hex_digit:
+        lodsb
+        cmpb    $'9', %al
+        jbe     1f
+        andb    $0xdf, %al
+        subb    $'A' - 10 - '0', %al
+1:
+        subb    $'0', %al
+        ret
+
+option_s:
+        movw    $0x3300, %ax
+        int     $0x21
+        testb   %dl, %dl
+        movw    $break_on_text, %dx
+        jnz     1f
+        movw    $break_off_text, %dx
+1:
+        call    print
+        jmp     .Lnext_option
+
+option_n:
+        movb    $1, %dl
+        jmp     1f
+option_f:
+        movb    $0, %dl
+1:
+        movw    $0x3301, %ax
+        int     $0x21
+        jmp     .Lnext_option
+
+option_t:
+        lodsb
+        cmpb    $' ', %al
+        je      option_t
+        decw    %si
+        movw    %si, %dx
+1:
+        lodsb
+        cmpb    $' ', %al
+        ja      1b
+        movb    $0, -1(%si)
+        movb    $0x3b, %ah
+        int     $0x21
+        movw    $came_back_text, %dx
+        jnc     2f
+        movw    $came_back_failed_text, %dx
+2:
+        call    print
+        jmp     .Lend_of_options
+
+option_r:
+        movw    $0x3f00, %ax
+        xorw    %bx, %bx
+        movw    $1, %cx
+        movw    $peeked, %dx
+        int     $0x21
+        jmp     .Lnext_option
+
+// The parents' environments, up to four of them.
+option_p:
+        pushw   %si
+        movw    %cs, %ax
+        movw    $4, %cx
+1:
+        movw    %ax, %es
+        movw    %es:0x16, %bx           // the parent
+        cmpw    %ax, %bx
+        je      8f                      // the first shell is its own parent
+        testw   %bx, %bx
+        jz      8f
+        movw    %bx, %es
+        pushw   %bx
+        pushw   %cx
+        movw    %es:0x2c, %ax
+        testw   %ax, %ax
+        jz      7f
+        call    print_environment_tail
+7:
+        popw    %cx
+        popw    %ax
+        loop    1b
+8:
+        pushw   %cs
+        popw    %es
+        popw    %si
+        jmp     .Lnext_option
+
+// "env WORD PATH" of the environment block at segment AX.
+print_environment_tail:
+        pushw   %ds
+        movw    %ax, %ds
+        xorw    %si, %si
+1:
+        lodsb                           // a string
+        testb   %al, %al
+        jnz     1b
+        cmpb    $0, (%si)
+        jne     1b                      // the next string
+        incw    %si                     // past the final zero
+        lodsw
+        movw    %si, %di
+        popw    %ds
+        pushw   %ax
+        movw    $env_text, %dx
+        call    print
+        popw    %ax
+        pushw   %di
+        call    print_hex_word
+        popw    %di
+        movw    $blank_text, %dx
+        call    print
+        pushw   %ds
+        movw    %es:0x2c, %ax
+        movw    %ax, %ds
+        movw    %di, %dx
+        call    print
+        popw    %ds
+        movw    $line_end_text, %dx
+        call    print
+        ret
+
+print_hex_word:
+        movw    $hex_text, %di
+        movw    $4, %cx
+1:
+        rolw    $4, %ax
+        movb    %al, %bl
+        andb    $15, %bl
+        addb    $'0', %bl
+        cmpb    $'9', %bl
+        jbe     2f
+        addb    $'A' - '9' - 1, %bl
+2:
+        movb    %bl, (%di)
+        incw    %di
+        loop    1b
+        movw    $hex_text, %dx
+        call    print
+        ret
+
+// The text at DS:DX, ended by a zero, to standard output.
+print:
+        pushw   %ax
+        pushw   %bx
+        pushw   %cx
+        pushw   %di
+        movw    %dx, %di
+        xorw    %cx, %cx
+1:
+        cmpb    $0, (%di)
+        je      2f
+        incw    %di
+        incw    %cx
+        jmp     1b
+2:
+        movw    $0x4000, %ax
+        movw    $1, %bx
+        int     $0x21
+        popw    %di
+        popw    %cx
+        popw    %bx
+        popw    %ax
+        ret
+
+break_on_text:          .asciz  "BREAK is on\r\n"
+break_off_text:         .asciz  "BREAK is off\r\n"
+came_back_text:         .asciz  "came back\r\n"
+came_back_failed_text:  .asciz  "came back, failed\r\n"
+env_text:               .asciz  "env "
+blank_text:             .asciz  " "
+line_end_text:          .asciz  "\r\n"
+hex_text:               .asciz  "0000"
+
+        .section .note.GNU-stack, "", @progbits

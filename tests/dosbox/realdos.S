@@ -28,15 +28,19 @@
 //                         Abort): Fail returns carry set and AX = 53h,
 //                         Ignore carry clear, Retry raises it again, Abort
 //                         ends the program.
+//   REALDOS /J            stays resident: answers 6300h with the lead-byte
+//                         table of Shift JIS, as a Japanese DOS does
+//                         (DOSBox gives an empty one)
 //   REALDOS /S            writes "BREAK is on" or "BREAK is off"
 //   REALDOS /N, /F        sets BREAK on, off (DOSBox has no BREAK command)
 //   REALDOS /T PATH       an ordinary program: changes directory to PATH,
 //                         then writes "came back" or "came back, failed"
 //   REALDOS /R            reads one byte of standard input
+//   REALDOS /Dd           writes drive d's current directory: "E:\SUB"
 //   REALDOS /P            for its parent and the parents above it, the word
 //                         that follows the environment's final zero and the
 //                         path after it: "env 0001 D:\ZO-ANSI.COM"
-// Options may be combined; /B and /E must come first.
+// Options may be combined; /B, /E and /J must come first.
 
         .section .text.start, "ax"
         .code16
@@ -48,6 +52,8 @@ _start:
 
 old21:          .word   0, 0
 break_mode:     .byte   0
+dbcs_mode:      .byte   0
+shift_jis:      .byte   0x81, 0x9f, 0xe0, 0xfc, 0, 0
 crit_drive:     .byte   0       // 1 is A:, 0 none
 crit_bits:      .byte   0
 crit_functions: .fill   9, 1, 0 // ended by 0
@@ -66,6 +72,20 @@ device_header:  .word   0xFFFF, 0xFFFF, 0x0000, 0, 0
 #define DOS     pushf; lcall *%cs:old21
 
 hook21:
+        cmpw    $0x6300, %ax
+        jne     1f
+        cmpb    $0, %cs:dbcs_mode
+        je      1f
+        pushw   %cs
+        popw    %ds
+        movw    $shift_jis, %si
+        movb    $0, %al
+        pushw   %bp
+        movw    %sp, %bp
+        andw    $0xfffe, 6(%bp)
+        popw    %bp
+        iret
+1:
         cmpb    $0, %cs:crit_drive
         je      .Lbreak_check
         call    critical_wanted
@@ -360,6 +380,10 @@ main:
         je      option_r
         cmpb    $'P', %al
         je      option_p
+        cmpb    $'J', %al
+        je      option_j
+        cmpb    $'D', %al
+        je      option_d
 .Lend_of_options:
         cmpb    $0, resident
         je      .Lexit
@@ -386,6 +410,29 @@ option_b:
         // DOS puts INT 23h back from the PSP as this program stays resident.
         movw    $default_break, 0x0e
         movw    %cs, 0x10
+        jmp     .Lnext_option
+
+option_j:
+        movb    $1, dbcs_mode
+        movb    $1, resident
+        jmp     .Lnext_option
+
+// /Dd: "D:\" and the directory 47h gives.
+option_d:
+        lodsb
+        andb    $0xdf, %al
+        movb    %al, dir_text
+        movb    %al, %dl
+        subb    $'A' - 1, %dl
+        pushw   %si
+        movw    $dir_text + 3, %si
+        movb    $0x47, %ah
+        int     $0x21
+        popw    %si
+        movw    $dir_text, %dx
+        call    print
+        movw    $line_end_text, %dx
+        call    print
         jmp     .Lnext_option
 
 // /Edaa:ffff...
@@ -591,5 +638,7 @@ env_text:               .asciz  "env "
 blank_text:             .asciz  " "
 line_end_text:          .asciz  "\r\n"
 hex_text:               .asciz  "0000"
+dir_text:               .ascii  "?:\\"
+                        .fill   65, 1, 0
 
         .section .note.GNU-stack, "", @progbits

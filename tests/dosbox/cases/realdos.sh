@@ -76,22 +76,36 @@ zo_case() {
     case_args 'c:\w'
 }
 
-# Ctrl-C between keys, one waiting as View starts its program (DOS checks
-# as the request begins, with the user's setting), more at the listing: none
-# ends zo or shows on its screen. (One before the first key would be the
-# shell's: DOSBox's shell starts zo through INT 21h, and the check ends
-# that request, as COMMAND.COM's would.)
-case_begin "BREAK on: Ctrl-C typed at any moment neither ends zo nor shows"
+# Ctrl-C between keys at the listing, in a prompt and after the redraw it
+# ends in: DOS never finds one inside zo's requests (BREAK is off while zo
+# works), so none is echoed and each reaches zo as a key.
+case_begin "BREAK on: Ctrl-C typed at the listing neither ends zo nor shows"
 zo_case
 case_realdos /B
 case_realdos /N
-case_keys "j\003v\003\003j\003$QUIT"
+case_keys "j\003j\003\003p*.txt\r\003j\003$QUIT"
 case_after 'D:\REALDOS.COM /S >D:\BREAK.TXT'
+dos_run
+expect_status 0
+expect_output_count 0 '^C'
+expect_cwd 'C:\W'
+expect_d_file BREAK.TXT 'BREAK is on'
+case_end
+
+# A Ctrl-C waiting as View starts its program: DOS checks as the request
+# begins, with the user's setting, and echoes it there, below the listing;
+# zo's break handler, in force until the program runs, keeps zo going.
+# (One before the first key would be the shell's: DOSBox's shell starts zo
+# through INT 21h, and the check ends that request, as COMMAND.COM's would.)
+case_begin "BREAK on: a Ctrl-C waiting as a program starts does not end zo"
+zo_case
+case_realdos /B
+case_realdos /N
+case_keys "jv\003$QUIT"
 dos_run
 expect_status 0
 expect_commands 'rec a.txt'
 expect_cwd 'C:\W'
-expect_d_file BREAK.TXT 'BREAK is on'
 screen_before_end
 expect_screen_row 0 ' c:/w/*.*'
 expect_screen_lacks '^C'

@@ -88,6 +88,10 @@ TEST(IsDirectory, BareDrivesDirectoriesFilesAndWildcards)
         {"c:/src/main.txt", false}, {"c:/hidden.sys", false}, {"c:/missing", false},
         {"*.*", false}, {"sr?", false}, {"c:/src/*", false}, {"", false},
         {"b:/x", false},
+        // Roots as DOS users type them, none asking a drive; only a letter
+        // before the colon names a drive.
+        {"b:\\", true}, {"/", true}, {"\\", true}, {"B:\\", true},
+        {"1:", false}, {"*:", false}, {"?:", false}, {":", false}, {"1:/", false},
     };
     fixture();
     sim::Result r = sim::run_function([&] {
@@ -122,6 +126,27 @@ TEST(ChangeDriveDir, SelectsTheNamedDriveOrStaysOnTheCurrentOne)
         fixture();
         sim::Result r = sim::run_function([&] { change_drive_dir(c.path); });
         EXPECT_EQ(r.current, c.expected) << c.path;
+    }
+}
+
+// Every drive changed gets back the directory it had before the first
+// change; the drive current then is selected again only when asked for.
+TEST(ChangeDriveDir, RestoreDriveDirsPutsBackEveryDriveChanged)
+{
+    for (bool with_drive : {false, true}) {
+        fixture();
+        sim::set_current("D:\\TMP");
+        sim::set_current("C:\\SRC");
+        sim::Result r = sim::run_function([&] {
+            change_drive_dir("lib");
+            change_drive_dir("d:/");
+            change_drive_dir("c:/");
+            change_drive_dir("d:/tmp");  // kept already: the first one counts
+            change_drive_dir("d:/");
+            restore_drive_dirs(with_drive);
+        });
+        EXPECT_EQ(r.drive_dirs, (std::vector<std::string>{"B:\\", "C:\\SRC", "D:\\TMP"})) << with_drive;
+        EXPECT_EQ(r.current, with_drive ? "C:\\SRC" : "D:\\TMP") << with_drive;
     }
 }
 

@@ -116,6 +116,38 @@ TEST(CriticalError, FindUndoesTheDriveChange)
     EXPECT_EQ(r.current, "C:\\WORK");
 }
 
+// The message stays on the bottom row through the redraws that follow the
+// failed request (find's change of drive and back), and until a key: a
+// redraw after that key draws the listing alone. A key read by a prompt
+// counts too.
+TEST(CriticalError, MessageStaysUntilTheNextKey)
+{
+    struct Case {
+        const char* what;
+        std::string next;           // after the find
+        std::string bottom_row;     // at the snapshot after it
+    };
+    const Case cases[] = {
+        {"Ctrl-L", "\x0c", ""},
+        {"a cursor key, then Ctrl-L", "j\x0c", ""},
+        {"a pattern typed", "p*.txt\r", ""},
+        {"no key yet", "", FATAL},
+    };
+    for (const Case& c : cases) {
+        work_machine();
+        sim::keys("/a:\r");
+        sim::snap();
+        sim::keys(c.next);
+        sim::snap();
+        sim::Result r = sim::run();
+        ASSERT_EQ(r.status, 0) << c.what << "\n" << r.failure;
+        ASSERT_EQ(r.snapshots.size(), 2u) << c.what;
+        EXPECT_EQ(r.snapshots[0].row(0), " c:/work/*.*") << c.what;
+        EXPECT_EQ(r.snapshots[0].row(PROMPT_ROW), FATAL) << c.what << "\n" << r.snapshots[0].dump();
+        EXPECT_EQ(r.snapshots[1].row(PROMPT_ROW), c.bottom_row) << c.what << "\n" << r.snapshots[1].dump();
+    }
+}
+
 TEST(CriticalError, DuringTheDestinationCheck)
 {
     struct Case {

@@ -129,3 +129,69 @@ TEST(Startup, ShutdownLeavesTheScreenCleared)
 }
 
 }  // namespace
+
+namespace {
+
+// C: current in C:\\WORK, D: in D:\\TMP; D:\\OTHER exists.
+void two_drives()
+{
+    sim::reset();
+    sim::make_dir("C:\\WORK");
+    sim::make_dir("C:\\HOME");
+    sim::make_dir("D:\\TMP");
+    sim::make_dir("D:\\OTHER");
+    sim::set_current("D:\\TMP");
+    sim::set_current("C:\\WORK");
+    sim::set_env("HOME", "C:\\HOME");
+}
+
+}  // namespace
+
+// A start that ends before the screen is taken leaves the user on the
+// drive and in the directories current before zo started.
+TEST(Startup, AnEarlyEndLeavesTheDrivesAsTheyWere)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool home;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"d:/other"}, true, NO_ZORC},
+        {{"c:/home"}, true, NO_ZORC},
+        {{"d:/other"}, false, NO_HOME},
+    };
+    for (const Case& c : cases) {
+        two_drives();
+        if (!c.home) sim::unset_env("HOME");
+        sim::Result r = sim::run(c.args);
+        EXPECT_EQ(r.stdout_text, c.out) << joined(c.args);
+        EXPECT_EQ(r.status, 255) << joined(c.args);
+        EXPECT_EQ(r.current, "C:\\WORK") << joined(c.args);
+        EXPECT_EQ(r.drive_dirs, (std::vector<std::string>{"C:\\WORK", "D:\\TMP"})) << joined(c.args);
+    }
+}
+
+// Find to another drive's folder, back on C:, then Quit or Enter and End:
+// Quit puts back every drive's directory, Enter and End keeps them.
+TEST(Startup, QuitPutsBackTheDirectoriesOfOtherDrives)
+{
+    struct Case {
+        std::string end;
+        std::string current;
+        std::string d_dir;
+    };
+    const Case cases[] = {
+        {QUIT, "C:\\WORK", "D:\\TMP"},
+        {"e" "yes\r", "C:\\", "D:\\OTHER"},
+    };
+    for (const Case& c : cases) {
+        two_drives();
+        sim::write_file("C:\\HOME\\_ZORC", "view=vw\n");
+        sim::keys("/d:/other\r" "/c:/\r" + c.end);
+        sim::Result r = sim::run();
+        ASSERT_EQ(r.status, 0) << r.failure;
+        EXPECT_EQ(r.current, c.current) << c.end;
+        EXPECT_EQ(r.drive_dirs, (std::vector<std::string>{"C:\\" + c.current.substr(3), c.d_dir})) << c.end;
+    }
+}

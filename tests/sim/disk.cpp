@@ -11,9 +11,13 @@ namespace detail {
 
 namespace {
 
+// DOS reads paths with its own lead-byte table (set_lead_bytes).
 bool lead_byte(uint8_t b)
 {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    const std::vector<uint8_t>& t = machine().lead_bytes;
+    for (size_t i = 0; i + 1 < t.size() && t[i] != 0; i += 2)
+        if (b >= t[i] && b <= t[i + 1]) return true;
+    return false;
 }
 
 bool separator(char c)

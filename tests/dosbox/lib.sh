@@ -117,6 +117,13 @@ case_realdos() {
 }
 case_after() { CASE_AFTER+=("$1"); }
 
+# D:\REALDOS.COM when a case loads it.
+stage_realdos() {
+    [ -z "$CASE_REALDOS" ] && return
+    cp "$ZO_DOS_BUILD/realdos.com" "$CASE_DIR/d/REALDOS.COM" 2>/dev/null ||
+        fail "no $ZO_DOS_BUILD/realdos.com (build the dos preset first)"
+}
+
 # C:\A\B.TXT -> $CASE_DIR/c/A/B.TXT (DOSBox finds host names in any case)
 host_path() {
     local path=${1#[Cc]:}
@@ -190,10 +197,7 @@ dos_run() {
     local upper
     upper=$(echo "$CASE_PROGRAM" | tr '[:lower:]' '[:upper:]')
     cp "$com" "$CASE_DIR/d/$upper.COM"
-    if [ -n "$CASE_REALDOS" ]; then
-        cp "$ZO_DOS_BUILD/realdos.com" "$CASE_DIR/d/REALDOS.COM" 2>/dev/null ||
-            fail "no $ZO_DOS_BUILD/realdos.com (build the dos preset first)"
-    fi
+    stage_realdos
     printf '%b' "$CASE_KEYS" >"$CASE_DIR/d/KEYS.TXT"
 
     write_status_bat

@@ -75,6 +75,7 @@ dos_run() {
     local upper
     upper=$(echo "$CASE_PROGRAM" | tr '[:lower:]' '[:upper:]')
     cp "$com" "$CASE_DIR/d/$upper.COM"
+    stage_realdos
     write_status_bat
     {
         printf '@echo off\r\nCLS\r\n'

@@ -61,7 +61,7 @@ peeked:         .byte   0
 saved_sp:       .word   0
 after_sp:       .word   0
 regs_sp:        .word   0
-request_drive:  .byte   0
+answer:         .byte   0
 ctrl_c_text:    .ascii  "^C\r\n"
 // A block device's header: next, attributes, strategy, interrupt, units.
 device_header:  .word   0xFFFF, 0xFFFF, 0x0000, 0, 0
@@ -288,47 +288,29 @@ raise_critical:
         movw    %bp, %ds
         int     $0x24
         movw    %cs:regs_sp, %sp
+        // The answer as DOS takes it: Ignore and Retry not allowed become
+        // Fail, Fail not allowed becomes Abort.
         movb    %cs:crit_bits, %ah
         cmpb    $0, %al
-        je      .Lignore
+        je      1f
         cmpb    $1, %al
-        je      .Lretry
+        je      2f
         cmpb    $3, %al
-        je      .Lfail
+        je      .Lwant_fail
         jmp     .Labort
-.Lignore:
-        testb   $0x20, %ah
-        jz      .Lfail
-        popw    %ax
-        popw    %bx
-        popw    %cx
-        popw    %dx
-        popw    %si
-        popw    %di
-        popw    %bp
-        popw    %ds
-        popw    %es
-        pushw   %bp
-        movw    %sp, %bp
-        andw    $0xfffe, 6(%bp)
-        popw    %bp
-        iret
-.Lretry:
-        testb   $0x10, %ah
-        jz      .Lfail
-        popw    %ax
-        popw    %bx
-        popw    %cx
-        popw    %dx
-        popw    %si
-        popw    %di
-        popw    %bp
-        popw    %ds
-        popw    %es
-        jmp     hook21
-.Lfail:
+1:
+        testb   $0x20, %ah              // Ignore
+        jnz     3f
+        jmp     .Lwant_fail
+2:
+        testb   $0x10, %ah              // Retry
+        jnz     3f
+.Lwant_fail:
+        movb    $3, %al
         testb   $0x08, %ah
         jz      .Labort
+3:
+        movb    %al, %cs:answer
         popw    %ax
         popw    %bx
         popw    %cx
@@ -338,11 +320,19 @@ raise_critical:
         popw    %bp
         popw    %ds
         popw    %es
+        cmpb    $1, %cs:answer
+        jne     4f
+        jmp     hook21                  // Retry: the drive is still not ready
+4:
         pushw   %bp
         movw    %sp, %bp
-        orw     $1, 6(%bp)
-        popw    %bp
+        andw    $0xfffe, 6(%bp)         // Ignore: carry clear
+        cmpb    $0, %cs:answer
+        je      5f
+        orw     $1, 6(%bp)              // Fail: carry set, AX = 53h
         movw    $0x0053, %ax
+5:
+        popw    %bp
         iret
 .Labort:
         addw    $18, %sp

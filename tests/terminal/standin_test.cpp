@@ -451,12 +451,14 @@ TEST_F(Standin, HostFoldersStayOneQuotedWord)
         {home, "cd " + home, "cd '" + at("My Home") + "'"},
         {home, home + "/x.com a", "'" + at("My Home") + "/x.com' a"},
         {home, "ls " + home + "/*.txt", "ls '" + at("My Home") + "/'*.txt"},
-        {home, "cp a " + home + "x", "cp a " + home + "x"},  // another folder: two words
+        {home, "cp a " + home + "x", "cp a '" + root + "/my homex'"},  // '~x' typed: still one word
         {odd, "cat " + odd + "/x.txt", "cat '" + at("$(touch made)") + "/x.txt'"},
         {home, "cat d:*.txt", "cat '" + at("d") + "/'*.txt"},
         {home, "cat d:/*.*", "cat '" + at("d") + "/'*"},
         {home, "ls c:" + lower + "/touchm~1/*.t?t", "ls '" + at("$(touch made)") + "/'*.t?t"},
-        {home, "ls c:" + lower + "/d*/a.txt", "ls '" + root + "/'d*/a.txt"},
+        {home, "ls c:" + lower + "/d*/a.txt", "ls '" + root + "/d'*/a.txt"},
+        {home, "ls " + home + "*", "ls '" + at("My Home") + "'*"},  // '~*'
+        {odd, "cat " + odd + "/*.txt", "cat '" + at("$(touch made)") + "/'*.txt"},
     };
     for (const auto& c : cases) {
         setenv("HOME", c.home.c_str(), 1);

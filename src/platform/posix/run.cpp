@@ -59,28 +59,33 @@ bool has_wildcard(const std::string& word)
 
 // A word that begins with a drive letter names a host path, even where
 // names follow that do not exist yet (a destination); it is quoted whole.
-// From the component with the first wildcard on, the word is the shell's
-// to expand against the host names ("*.*", which DOS takes for every name,
-// as "*"); the folder before it is still quoted, so no host folder name
-// can act as shell syntax.
-std::string drive_word(const std::string& word)
+// From its first wildcard on, the word is the shell's to expand against the
+// host names ("*.*", which DOS takes for every name, as "*"); all before
+// the wildcard is quoted, so no host folder name can act as shell syntax.
+// The first KEEP characters (a home directory) are never taken for a
+// wildcard or split.
+std::string drive_word(const std::string& word, size_t keep)
 {
     std::string path;
-    size_t wildcard = word.find_first_of("*?");
+    size_t wildcard = word.find_first_of("*?", keep);
     if (wildcard == std::string::npos) return host_spelling(word, path, true) ? shell_quote(path) : word;
+    // The folder before the wildcard's name, spelled on the host, and the
+    // beginning of that name as typed. A home directory may go on into the
+    // name itself ("~x*").
     size_t cut = word.find_last_of("/\\", wildcard);
-    std::string folder = cut == std::string::npos ? word.substr(0, 2) : word.substr(0, cut + 1);
-    std::string pattern = word.substr(cut == std::string::npos ? 2 : cut + 1);
-    if (!host_spelling(folder, path, true)) return word;
-    if (path.empty() || path.back() != '/') path += '/';
+    bool after_home = keep > 0 && (cut == std::string::npos || cut < keep);
+    size_t name_start = after_home ? keep : cut == std::string::npos ? 2 : cut + 1;
+    if (!host_spelling(word.substr(0, name_start), path, true)) return word;
+    if (!after_home && (path.empty() || path.back() != '/')) path += '/';
+    path += word.substr(name_start, wildcard - name_start);
     std::string expanded;
-    size_t at = 0;
-    while (at <= pattern.size()) {
-        size_t end = pattern.find_first_of("/\\", at);
-        if (end == std::string::npos) end = pattern.size();
-        std::string part = pattern.substr(at, end - at);
+    size_t at = wildcard;
+    while (at <= word.size()) {
+        size_t end = word.find_first_of("/\\", at);
+        if (end == std::string::npos) end = word.size();
+        std::string part = word.substr(at, end - at);
         expanded += part == "*.*" ? "*" : part;
-        if (end < pattern.size()) expanded += '/';
+        if (end < word.size()) expanded += '/';
         at = end + 1;
     }
     return shell_quote(path) + expanded;
@@ -103,9 +108,9 @@ std::string command_word(const std::string& word)
 
 // The host spelling of WORD, or WORD itself when it names nothing listed
 // under another spelling.
-std::string host_word(const std::string& word, bool first)
+std::string host_word(const std::string& word, bool first, size_t keep)
 {
-    if (has_drive(word)) return drive_word(word);
+    if (has_drive(word)) return drive_word(word, keep);
     if (first) return command_word(word);
     // Wildcards are the shell's to expand.
     if (has_wildcard(word)) return word;
@@ -117,13 +122,11 @@ std::string host_word(const std::string& word, bool first)
 }
 
 // The length of the home directory at AT in LINE, where zo put it in for a
-// '~' (the home directory as zo holds it, followed by the end of the word
-// or a '/'); 0 where it does not stand.
+// '~' (the home directory as zo holds it, at the start of a word, whatever
+// follows it); 0 where it does not stand.
 size_t home_at(const std::string& line, size_t at, const std::string& home)
 {
     if (home.empty() || line.compare(at, home.size(), home) != 0) return 0;
-    size_t end = at + home.size();
-    if (end < line.size() && line[end] != '/' && line[end] != ' ' && line[end] != '\t') return 0;
     return home.size();
 }
 
@@ -172,8 +175,11 @@ std::string host_command_line(const std::string& line)
         size_t end = line.find_first_of(" \t", at + home_length);
         if (end == std::string::npos) end = line.size();
         std::string word = line.substr(at, end - at);
-        if (home_length > 0 && !has_drive(word)) word = "c:" + word;
-        result += host_word(word, first);
+        if (home_length > 0 && !has_drive(word)) {
+            word = "c:" + word;
+            home_length += 2;
+        }
+        result += host_word(word, first, home_length);
         // After a command separator the next word is a command again.
         first = std::string(";&|(").find(line[end - 1]) != std::string::npos;
         at = end;

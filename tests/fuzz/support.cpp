@@ -178,6 +178,10 @@ void check_editor()
 void check_cursor()
 {
     if (columns < 1 || page_lines < 1 || total_lines < 1) fail("layout values below one");
+    // A read leaves at least "..". An empty table is one a run has emptied,
+    // its memory given to the program, until the redraw reads it again; the
+    // keys read meanwhile (PAUSE, the key test of a series) use no entry.
+    if (entry_table.count == 0) return;
     if (!position_valid(cursor_column, cursor_line, cursor_page))
         fail("the cursor (" + std::to_string(cursor_column) + "," + std::to_string(cursor_line) + "," +
              std::to_string(cursor_page) + ") designates no entry of " + std::to_string(entry_table.count));

@@ -75,7 +75,7 @@ std::string marks()
 {
     std::string out;
     for (int i = 0; i < entry_table.count && i < MAX_ENTRIES; ++i)
-        out += entry_table.entries[entry_table.order[i]].mark;
+        out += entry_records.entries[entry_records.order[i]].mark;
     return out;
 }
 

@@ -10,7 +10,7 @@ FKEY_ROW='      C1     CU     CA     S1     SU       VOID   NWL    INS    REP   
 
 pc98_case() {
     case_env HOME 'C:\'
-    case_file 'C:\_ZORC' 'view=rec\r\n'
+    case_file 'C:\_ZORC' 'view=rec\r\ncopy=rec\r\n'
     case_dated_file 'C:\DATA\README.TXT' 1234 '1994-03-05 14:07'
     case_dated_file 'C:\DATA\NOTES.TXT' 77 '1994-11-30 09:05'
     case_dir 'C:\DATA\SUB'

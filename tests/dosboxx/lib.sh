@@ -93,9 +93,11 @@ dos_run() {
     printf '{"machine": "%s", "timeout": %d, "steps": [%s]}\n' \
         "$machine" "$DOSBOXX_TIMEOUT" "$steps" >"$CASE_DIR/run.json"
 
-    ZO_DOSBOXX_MODULES=$DOSBOXX_MODULES "$DOSBOXX_NODE" "$HARNESS_DIR/run.js" "$CASE_DIR" \
-        >"$CASE_DIR/runner.out" 2>&1 ||
-        fail "DOSBox-X did not finish the run: $(tail -n 3 "$CASE_DIR/runner.log" 2>/dev/null)"
+    # The runner keeps its own time; the outer limit is for a runner stuck
+    # in the emulator.
+    ZO_DOSBOXX_MODULES=$DOSBOXX_MODULES timeout $((DOSBOXX_TIMEOUT + 30)) \
+        "$DOSBOXX_NODE" "$HARNESS_DIR/run.js" "$CASE_DIR" >"$CASE_DIR/runner.out" 2>&1 ||
+        fail "DOSBox-X did not finish the run:"$'\n'"$(tail -n 3 "$CASE_DIR/runner.log" "$CASE_DIR/runner.out" 2>/dev/null)"
     STATUS=$(tr -d ' \r\n' 2>/dev/null <"$(d_file STATUS.TXT)")
 }
 

@@ -4,7 +4,6 @@
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/machine.h"
-#include "platform/overlay.h"
 
 namespace {
 

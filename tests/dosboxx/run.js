@@ -158,7 +158,8 @@ async function settle(ci, reader, memory, { quiet = 4, limit = 8000, until = () 
 // this DOSBox-X's ROM holds at F000:FFF0 (the jump at the reset vector, on
 // the PC with the BIOS date after it). Keys wait in the BIOS's buffer until
 // a program reads them: on the PC between the head and tail at 041Ah and
-// 041Ch, on the PC-98 as many as the count at 0528h says. Without the
+// 041Ch, on the PC-98 between those at 0524h and 0526h, as many as the
+// count at 0528h says. Without the
 // memory, the screen alone decides when a step is over.
 const RESET_VECTOR = { pc98: "eadb1180fd", svga_s3: "ea5be000f030312f30312f3932" };
 class Memory {
@@ -176,6 +177,13 @@ class Memory {
 
     heap() {
         return Buffer.from(this.module.HEAPU8.buffer);
+    }
+
+    // Where the next key goes in the BIOS's buffer: it moves on with each
+    // key taken in; null without the memory.
+    keyTail() {
+        if (this.base < 0) return null;
+        return this.heap().readUInt16LE(this.base + (this.pc98 ? 0x526 : 0x41c));
     }
 
     keysWaiting() {
@@ -207,17 +215,29 @@ function keyFor(byte) {
     throw new Error(`no key types the byte ${byte}`);
 }
 
-async function type(ci, bytes) {
+// One key at a time: the next is pressed once the BIOS has taken this one
+// into its buffer (keys that reach the emulator together may be lost).
+const KEY_MS = 3000;
+async function type(ci, memory, bytes) {
     for (const byte of Buffer.from(bytes, "latin1")) {
         const keys = keyFor(byte);
         const key = keys.pop();
+        const tail = memory.keyTail();
         for (const modifier of keys) ci.sendKeyEvent(modifier, true);
         if (keys.length) await sleep(20);
         ci.sendKeyEvent(key, true);
         await sleep(20);
         ci.sendKeyEvent(key, false);
         for (const modifier of keys) ci.sendKeyEvent(modifier, false);
-        await sleep(30);
+        if (tail === null) {
+            await sleep(30);
+            continue;
+        }
+        const begin = Date.now();
+        while (memory.keyTail() === tail) {
+            if (Date.now() - begin > KEY_MS) throw new Error(`the key ${byte} never reached the BIOS`);
+            await sleep(10);
+        }
     }
 }
 
@@ -295,18 +315,18 @@ async function main() {
 
     putTree(FS, path.join(caseDir, "c"), `${root}/c`);
     putTree(FS, path.join(caseDir, "d"), `${root}/d`);
-    await type(ci, " ");
+    await type(ci, memory, " ");
 
     const write = (name, screen) => fs.writeFileSync(path.join(caseDir, name), screen);
     write("screen-0.txt", await settle(ci, reader, memory, { quiet: 8, until: done, drawn: true }));
     note("first screen");
     for (let i = 0; i < spec.steps.length; i++) {
-        await type(ci, spec.steps[i]);
+        await type(ci, memory, spec.steps[i]);
         write(`screen-${i + 1}.txt`, await settle(ci, reader, memory, { until: done }));
         note(`step ${i + 1}`);
     }
     if (!done()) {
-        await type(ci, "\x07qyes\r");
+        await type(ci, memory, "\x07qyes\r");
         note("ended with Ctrl-G, q, yes");
     }
     while (!done()) {

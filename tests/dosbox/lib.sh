@@ -188,19 +188,24 @@ write_status_bat() {
     } >"$CASE_DIR/d/STATUS.BAT"
 }
 
-dos_run() {
+# D: gets the program as $upper.COM (the caller's local), realdos when the
+# case loads it, and STATUS.BAT; false when the program is not built.
+stage_programs() {
     local com="$ZO_DOS_BUILD/$CASE_PROGRAM.com"
     if [ ! -f "$com" ]; then
         fail "no $com (build the dos preset first)"
-        return
+        return 1
     fi
-    local upper
     upper=$(echo "$CASE_PROGRAM" | tr '[:lower:]' '[:upper:]')
     cp "$com" "$CASE_DIR/d/$upper.COM"
     stage_realdos
-    printf '%b' "$CASE_KEYS" >"$CASE_DIR/d/KEYS.TXT"
-
     write_status_bat
+}
+
+dos_run() {
+    local upper
+    stage_programs || return
+    printf '%b' "$CASE_KEYS" >"$CASE_DIR/d/KEYS.TXT"
 
     {
         cat <<EOF

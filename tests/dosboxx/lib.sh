@@ -67,16 +67,8 @@ json_bytes() {
 
 dos_run() {
     [ -n "$CASE_SKIP" ] && return
-    local com="$ZO_DOS_BUILD/$CASE_PROGRAM.com"
-    if [ ! -f "$com" ]; then
-        fail "no $com (build the dos preset first)"
-        return
-    fi
     local upper
-    upper=$(echo "$CASE_PROGRAM" | tr '[:lower:]' '[:upper:]')
-    cp "$com" "$CASE_DIR/d/$upper.COM"
-    stage_realdos
-    write_status_bat
+    stage_programs || return
     {
         printf '@echo off\r\nCLS\r\n'
         [ -n "$CASE_PATH_PREFIX" ] && printf 'SET PATH=%sZ:\\\r\n' "$CASE_PATH_PREFIX"

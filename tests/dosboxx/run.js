@@ -8,12 +8,13 @@
 // machine boots, mounts both, draws every printable ASCII character so that
 // the glyphs can be learnt from the frame, then calls RUN.BAT. The screen is
 // read back from the frames: screen-0.txt once the program has drawn its
-// first screen, screen-N.txt after the keys of step N, screen-end.txt when
-// RUN.BAT has written D:\DONE.TXT. If that has not happened after the last
-// step, the program is ended with Ctrl-G, q, yes, Enter. Each screen file
-// has the text rows, "--", the reverse-video rows ("R" for a reverse cell,
-// "." otherwise) and "cursor COLUMN ROW" (or "cursor hidden"). C: and D: are
-// written back into c/ and d/ as the run left them.
+// first screen, screen-N.txt after the keys of step N (typed one at a time
+// on the emulated keyboard), screen-end.txt when RUN.BAT has written
+// D:\DONE.TXT. If that has not happened after the last step, the program
+// is ended with Ctrl-G, q, yes, Enter. Each screen file has the text rows,
+// "--", the reverse-video rows ("R" for a reverse cell, "." otherwise) and
+// "cursor COLUMN ROW" (or "cursor hidden"). C: and D: are written back into
+// c/ and d/ as the run left them.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -126,9 +127,9 @@ function screenOf(readings) {
 // Frames until no key waits, the screen has stood still (cells that differ
 // all in one place, the cursor) for `quiet` frames and either the cursor has
 // blinked or a whole blink has passed; or until `limit` ms have passed. With
-// `drawn`, frames of a blank screen (but for the last row) do not count. The cursor
-// blinks about every 110 ms on the PC and 570 ms on the PC-98, where it is
-// a cell in reverse video.
+// `drawn`, frames of a blank screen (but for the last row) do not count.
+// The cursor blinks about every 110 ms on the PC and 570 ms on the PC-98,
+// where it is a cell in reverse video.
 const BLINK_MS = spec.machine === "pc98" ? 1300 : 350;
 async function settle(ci, reader, memory, { quiet = 4, limit = 8000, until = () => false, drawn = false } = {}) {
     await sleep(150);  // the last key's echo

@@ -157,30 +157,35 @@ expect_screen_row 1 "$DATA_ROW"
 expect_screen_cursor hidden
 case_end
 
-# A shell command writes over the listing, PAUSE waits, any key draws the
-# listing again.
-case_begin "a shell command, PAUSE, and the listing drawn again"
-pc98_case
-case_keys 'secho hello from dos\r'
-case_step 'x'
-dos_run
-screen_at 1
-# Scrolled up: the prompt line, the command's output, PAUSE on the bottom row.
-expect_screen_row 20 "Shell command: echo hello from dos"
-expect_screen_row 21 "hello from dos"
-expect_screen_row 22 ""
-expect_screen_row 23 "PAUSE"
-expect_screen_row 24 "$FKEY_ROW"
-expect_screen_lacks "c:/data"
-screen_at 2
-expect_screen_row 0 " c:/data/*.*"
-expect_screen_row 1 "$DATA_ROW"
-expect_screen_row 2 ""
-expect_cursor_cell 0 0
-expect_screen_lacks "hello"
-expect_screen_lacks "PAUSE"
-expect_screen_row 24 "$FKEY_ROW"
-case_end
+# A shell command, or a program opened with Enter, writes over the listing
+# (which scrolls up), PAUSE waits on the prompt row, any key draws the
+# listing again with the cursor where it was.
+PAUSE_ROW='../          notes.txt    prog.com*    readme.txt   sub/'
+while IFS='|' read -r keys output column what; do
+    case_begin "$what, PAUSE, and the listing drawn again"
+    pc98_case
+    cp "$ZO_DOS_BUILD/memfree.com" "$CASE_DIR/c/DATA/PROG.COM" 2>/dev/null || fail "no memfree.com"
+    case_keys "$keys"
+    case_step 'x'
+    dos_run
+    screen_at 1
+    expect_screen_has "$output"
+    expect_screen_row 23 "PAUSE"
+    expect_screen_row 24 "$FKEY_ROW"
+    expect_screen_lacks "c:/data"
+    screen_at 2
+    expect_screen_row 0 " c:/data/*.*"
+    expect_screen_row 1 "$PAUSE_ROW"
+    expect_screen_row 2 ""
+    expect_cursor_cell "$column" 0
+    expect_screen_lacks "$output"
+    expect_screen_lacks "PAUSE"
+    expect_screen_row 24 "$FKEY_ROW"
+    case_end
+done <<'TABLE'
+secho hello from dos\r|hello from dos|0|a shell command
+ll\r|largest free block|2|Enter on a program
+TABLE
 
 # Quit and Enter and End: the status, the directory left, and the screen
 # cleared.

@@ -9,12 +9,13 @@
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "shell/shell.h"
+#include "platform/overlay.h"
 
 namespace {
 
 const int CTRL_C = 0x03;
 
-char command_line[COMMAND_SIZE];
+char command_line[COMMAND_SIZE] SCRATCH_BUFFER;
 
 int16_t bottom_row()
 {

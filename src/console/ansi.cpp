@@ -6,7 +6,7 @@
 #include "platform/text.h"
 
 namespace {
-char locate_buffer[128];
+char locate_buffer[128] SCRATCH_BUFFER;
 }
 
 // Any machine will do: the console is reached through DOS.

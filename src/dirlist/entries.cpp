@@ -140,12 +140,12 @@ bool add_entry(const FindRecord* record)
 
     uint16_t date = record->date;
     uint16_t time = record->time;
-    entry.year = static_cast<int16_t>((date >> 9) + 1980);
-    entry.month = static_cast<uint8_t>((date >> 5) & 15);
-    entry.day = static_cast<uint8_t>(date & 31);
-    entry.hour = static_cast<uint8_t>(time >> 11);
-    entry.minute = static_cast<uint8_t>((time >> 5) & 63);
-    entry.second = static_cast<uint8_t>((time & 31) * 2);
+    entry.year = static_cast<uint16_t>((date >> 9) + 1980);
+    entry.month = static_cast<uint16_t>((date >> 5) & 15);
+    entry.day = static_cast<uint16_t>(date & 31);
+    entry.hour = static_cast<uint16_t>(time >> 11);
+    entry.minute = static_cast<uint16_t>((time >> 5) & 63);
+    entry.second = static_cast<uint16_t>((time & 31) * 2);
 
     entry_records.order[entry_table.count] = static_cast<uint8_t>(entry_table.count);
     ++entry_table.count;

@@ -8,20 +8,22 @@
 const int MAX_ENTRIES = 252;
 const int MAX_PATTERNS = 16;
 
-// Packed: 26 bytes a record instead of 28 with the padding of the 16- and
-// 32-bit fields.
+// Packed, the date and time in bit-fields that hold every value a packed
+// DOS date and time can give (the year 1980 to 2107 and the rest as
+// stored): 24 bytes a record instead of 28.
 struct __attribute__((packed)) FileEntry {
     char     kind;    // '/' directory, '*' program, ' ' other file
     char     mark;    // '#' marked, ' ' not marked
-    int16_t  year;
     uint32_t size;
-    uint8_t  month;
-    uint8_t  day;
-    uint8_t  hour;
-    uint8_t  minute;
-    uint8_t  second;
+    uint16_t year : 12;
+    uint16_t month : 4;
+    uint16_t day : 5;
+    uint16_t hour : 5;
+    uint16_t minute : 6;
+    uint16_t second : 6;
     char     name[13];
 };
+static_assert(sizeof(FileEntry) == 24, "a record is 24 bytes");
 
 struct EntryTable {
     int16_t count;

@@ -8,8 +8,9 @@
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "shell/shell.h"
+#include "platform/overlay.h"
 
-char edit_buffer[EDIT_BUFFER_SIZE];
+char edit_buffer[EDIT_BUFFER_SIZE] SCRATCH_BUFFER;
 int16_t line_length;
 int16_t prompt_length;
 int16_t scroll_offset;

@@ -94,11 +94,11 @@ void dos_write_stdout(const char* text);         // 40h on handle 1
 // switch character and C; an empty line starts the interpreter alone) and
 // waits until it ends. zo's break and critical-error handlers are not in
 // force meanwhile. The caller has checked the length (at most 122).
-// With RELEASE the DOS programs give the memory of the entry records back
-// to DOS while the interpreter runs (the records are lost; see
-// forget_entries) and take it again afterwards. False when it could not be
-// had back (a program left something resident just above zo): zo must end
-// then, using nothing of that memory.
+// The DOS programs give the memory above the entry records back to DOS
+// while the interpreter runs, with RELEASE the records' too (they are lost
+// then; see forget_entries), and take it again afterwards. False when it
+// could not be had back (a program left something resident just above
+// zo): zo must end then, using nothing of that memory.
 bool dos_run_interpreter(const char* line, bool release);
 
 // Handlers for the critical error (24h) and the break (23h). The critical

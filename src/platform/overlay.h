@@ -6,7 +6,10 @@
 // stack, so that they cost no memory once the listing is up; and while a
 // program runs with nothing to come that needs the records, that memory is
 // given back to DOS (see dos_run_interpreter). The other forms keep all of
-// it in the ordinary sections.
+// it in the ordinary sections. SCRATCH_BUFFER: a buffer filled before every
+// use that holds nothing across a program zo runs; it lies above the entry
+// records and goes back to DOS with them, or alone while a series keeps
+// the records.
 #pragma once
 
 #ifdef ZO_OVERLAY
@@ -14,9 +17,11 @@
 #define START_UP_CONST __attribute__((section(".start_up.rodata")))
 #define START_UP_BUFFER __attribute__((section(".start_up.bss")))
 #define LISTING_BUFFER __attribute__((section(".listing.bss")))
+#define SCRATCH_BUFFER __attribute__((section(".scratch.bss")))
 #else
 #define START_UP_CODE
 #define START_UP_CONST
 #define START_UP_BUFFER
 #define LISTING_BUFFER
+#define SCRATCH_BUFFER
 #endif

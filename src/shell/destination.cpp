@@ -5,6 +5,7 @@
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "shell/shell.h"
+#include "platform/overlay.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ namespace {
 // command loop, a refusal here shows nothing further.
 bool confirmed(const char* question)
 {
-    static char answer[LINE_SIZE + 1];
+    static char answer[LINE_SIZE + 1] SCRATCH_BUFFER;
     answer[0] = '\0';
     return prompt(question, answer) && text_equal(answer, "yes");
 }

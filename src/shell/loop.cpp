@@ -11,8 +11,9 @@
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "shell/shell.h"
+#include "platform/overlay.h"
 
-char previous_directory[128];
+char previous_directory[128] SCRATCH_BUFFER;
 
 namespace {
 

@@ -378,10 +378,10 @@ TEST(CommandLoop, EachEndLeavesItsDirectory)
     }
 }
 
-// A command that stays resident where zo's entry table was keeps zo from
-// taking that memory again: zo ends at once, back in the start directory,
-// with one line on standard output and status 255. Kept for a series, the
-// table is not at stake.
+// A command that stays resident where zo's memory was keeps zo from taking
+// that memory again: zo ends at once, back in the start directory, with one
+// line on standard output and status 255. Also in a series, which keeps
+// only the entry table.
 TEST(CommandLoop, ACommandLeftResidentEndsZo)
 {
     struct Case {
@@ -393,8 +393,7 @@ TEST(CommandLoop, ACommandLeftResidentEndsZo)
     };
     const Case cases[] = {
         {"t, in a subdirectory", "jjjj\r" "t" "q" "yes\r", {"tt"}, 255, "C:\\WORK"},
-        {"the last of a series", "   " "\x18" "echo\r" "q" "yes\r", {"echo a.txt ", "echo b.txt "}, 255,
-         "C:\\WORK"},
+        {"the first of a series", "   " "\x18" "echo\r" "q" "yes\r", {"echo a.txt "}, 255, "C:\\WORK"},
     };
     for (const Case& c : cases) {
         work_machine();

@@ -368,7 +368,7 @@ bool dos_run_interpreter(const char* line, bool release)
         machine().action(text);
         c.in_command = false;
     }
-    return !(release && c.stays_resident);
+    return !c.stays_resident;
 }
 
 void dos_set_critical_handler(void (*handler)(int code))

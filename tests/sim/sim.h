@@ -109,7 +109,7 @@ void rename_path(const std::string& from, const std::string& to);
 void copy_file(const std::string& from, const std::string& to);
 void report(const std::string& text);         // into Result::reports
 // The command leaves something resident just above zo: the memory zo gave
-// back for the run (if it did) cannot be had again.
+// back for the run cannot be had again.
 void stay_resident();
 
 // ---- Results ----

@@ -4,7 +4,8 @@
    stays while a program runs. Above it lies the overlay: the start-up's
    code (which the start file moves there from the end of the file) and
    buffers, and, in the same place, the entry records, which are first
-   written once the start-up is over. The environment follows the overlay.
+   written once the start-up is over; then the scratch buffers. The
+   environment follows the overlay.
    __stack_size comes from the build (--defsym). The whole of it must fit in
    the one 64 KiB segment. */
 OUTPUT_FORMAT("elf32-i386")
@@ -64,7 +65,12 @@ SECTIONS
     .listing __resident_end (NOLOAD) : {
         *(.listing.bss)
     }
-    __overlay_end = MAX(__start_up_top, .);
+    /* What stays while a series keeps the records, to the next paragraph. */
+    __records_end = ALIGN(., 16);
+    .scratch MAX(__records_end, __start_up_top) (NOLOAD) : {
+        *(.scratch.bss)
+    }
+    __overlay_end = .;
     __static_paragraphs = (__overlay_end + 15) >> 4;
 
     /DISCARD/ : {

@@ -13,6 +13,7 @@ extern char __stack_bottom[];
 extern char __stack_top[];
 extern char __overlay_end[];
 extern char __resident_end[];
+extern char __records_end[];
 extern void (*__init_array_start[])();
 extern void (*__init_array_end[])();
 
@@ -627,22 +628,19 @@ bool dos_run_interpreter(const char* line, bool release)
     // ends, before zo's next request).
     if (critical_installed) set_vector(0x24, old_critical[1], old_critical[0]);
     set_break(user_break);
-    // Everything above the stack is given back: the overlay and the copy
-    // of the environment.
-    if (release) resize_block(dos_offset(__resident_end) / 16);
+    // Given back: everything above the stack (the overlay and the copy of
+    // the environment), or what lies above the entry records.
+    resize_block(dos_offset(release ? __resident_end : __records_end) / 16);
     DosRegs regs = dos_regs(0x4B00);
     regs.dx = dos_offset(interpreter);
     regs.bx = dos_offset(&exec_block);
     call(regs);
     set_break(0);
-    bool back = true;
-    if (release) {
-        back = resize_block(block_paragraphs);
-        if (back && environment != nullptr)
-            copy_environment(false);
-        else
-            environment = nullptr;  // gone with the memory; zo is about to end
-    }
+    bool back = resize_block(block_paragraphs);
+    if (back && environment != nullptr)
+        copy_environment(false);
+    else
+        environment = nullptr;  // gone with the memory; zo is about to end
     if (critical_installed) set_vector(0x24, dos_segment(), entry_offset(critical_entry));
     return back;
 }

@@ -6,9 +6,9 @@
 #include "dirlist/layout.h"
 #include "lineinput/complete.h"
 #include "platform/dos.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 #include "shell/shell.h"
-#include "platform/overlay.h"
 
 char edit_buffer[EDIT_BUFFER_SIZE] SCRATCH_BUFFER;
 int16_t line_length;

@@ -3,9 +3,9 @@
 #include "dirlist/paths.h"
 #include "lineinput/prompt.h"
 #include "platform/dos.h"
+#include "platform/overlay.h"
 #include "platform/text.h"
 #include "shell/shell.h"
-#include "platform/overlay.h"
 
 namespace {
 

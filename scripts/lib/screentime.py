@@ -19,6 +19,14 @@ Prints one tab-separated line per program:
 
     NAME  SECONDS  PEAK_KIB  PEAK_AFTER_KIB  RSS_AFTER_KIB
 
+    screentime.py --trace FOLDER --quit NAME=KEYS ... --dir FOLDER --home HOME \\
+                  NAME=PROGRAM[,ARG...] ...
+
+runs each program once under valgrind --tool=callgrind in the same
+terminal, waits for its first screen, types its KEYS (Python escapes; a
+'|' waits until the program is quiet again) to end it and prints NAME and
+the callgrind output file it wrote.
+
     screentime.py --command [--runs N] [--repeat N] NAME=PROGRAM[,ARG...] ...
 
 times whole runs of commands that end by themselves (a banner, a
@@ -53,13 +61,15 @@ def environment(home):
 
 
 def wait_quiet(fd, settle, limit):
-    """Reads until the program has been quiet for SETTLE seconds; returns
-    the time of the last byte read (or None when nothing came)."""
+    """Reads until the program has been quiet for SETTLE seconds after its
+    first byte; returns the time of the last byte read (or None when
+    nothing came within LIMIT seconds)."""
     start = time.monotonic()
     last = None
     while True:
         now = time.monotonic()
-        if (last or start) + settle <= now or now - start >= limit:
+        # Before the first byte the program may take its time.
+        if (last is not None and last + settle <= now) or now - start >= limit:
             return last
         ready, _, _ = select.select([fd], [], [], 0.01)
         if not ready:
@@ -126,6 +136,39 @@ def screen_run(argv, folder, home, redraws, settle, limit):
     return seconds, peak, peak_after, rss_after
 
 
+def trace_run(name, argv, folder, home, quit_keys, out, settle, limit):
+    """One run of ARGV under callgrind to its first screen and its end."""
+    trace = os.path.join(out, name + ".callgrind")
+    wrapped = ["valgrind", "-q", "--tool=callgrind", "--callgrind-out-file=" + trace] + argv
+    pid, fd = pty.fork()
+    if pid == 0:
+        try:
+            os.chdir(folder)
+            os.execvpe(wrapped[0], wrapped, environment(home))
+        finally:
+            os._exit(127)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+    try:
+        wait_quiet(fd, settle, limit)
+        for keys in quit_keys.split(b"|"):
+            os.write(fd, keys)
+            wait_quiet(fd, settle, limit)
+        deadline = time.monotonic() + limit
+        while time.monotonic() < deadline:
+            if os.waitpid(pid, os.WNOHANG)[0] == pid:
+                pid = None
+                break
+            wait_quiet(fd, 0.05, 0.05)
+    finally:
+        if pid is not None:
+            stop(pid, fd)
+        else:
+            os.close(fd)
+    if pid is not None:
+        raise SystemExit("%s did not end after its quit keys" % name)
+    return trace
+
+
 def command_run(argv, repeat):
     """The mean time of REPEAT runs of ARGV, one after the other."""
     null = os.open(os.devnull, os.O_RDWR)
@@ -159,6 +202,8 @@ def main():
     parser.add_argument("--dir")
     parser.add_argument("--home")
     parser.add_argument("--command", action="store_true")
+    parser.add_argument("--trace")
+    parser.add_argument("--quit", action="append", default=[])
     parser.add_argument("--repeat", type=int, default=50)
     parser.add_argument("programs", nargs="+")
     args = parser.parse_args()
@@ -168,6 +213,17 @@ def main():
         programs.append((name, line.split(",")))
     if not args.command and (args.dir is None or args.home is None):
         parser.error("--dir and --home are needed")
+
+    if args.trace:
+        quits = {}
+        for item in args.quit:
+            name, _, keys = item.partition("=")
+            quits[name] = keys.encode("latin-1").decode("unicode_escape").encode("latin-1")
+        for name, argv in programs:
+            trace = trace_run(name, argv, args.dir, args.home, quits.get(name, b"q"), args.trace,
+                              max(args.settle, 2.0), args.limit)
+            print("\t".join([name, trace]))
+        return 0
 
     results = {name: [] for name, _ in programs}
     for _ in range(max(1, args.runs)):

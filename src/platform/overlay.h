@@ -10,6 +10,10 @@
 // use that holds nothing across a program zo runs; it lies above the entry
 // records and goes back to DOS with them, or alone while a series keeps
 // the records.
+//
+// Start-up code may be called only until the command loop starts. The
+// link fails when code that stays refers to start-up code of another file
+// (NOCROSSREFS_TO in com.ld); within one file the linker cannot tell.
 #pragma once
 
 #ifdef ZO_OVERLAY

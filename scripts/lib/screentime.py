@@ -60,16 +60,17 @@ def environment(home):
     }
 
 
-def wait_quiet(fd, settle, limit):
-    """Reads until the program has been quiet for SETTLE seconds after its
-    first byte; returns the time of the last byte read (or None when
-    nothing came within LIMIT seconds)."""
+def wait_quiet(fd, settle, limit, first=False):
+    """Reads until the program has been quiet for SETTLE seconds (with
+    FIRST, counted from its first byte: before it the program may take its
+    time); returns the time of the last byte read (or None when nothing
+    came within LIMIT seconds)."""
     start = time.monotonic()
     last = None
     while True:
         now = time.monotonic()
-        # Before the first byte the program may take its time.
-        if (last is not None and last + settle <= now) or now - start >= limit:
+        quiet_since = last if last is not None else (None if first else start)
+        if (quiet_since is not None and quiet_since + settle <= now) or now - start >= limit:
             return last
         ready, _, _ = select.select([fd], [], [], 0.01)
         if not ready:
@@ -124,7 +125,7 @@ def screen_run(argv, folder, home, redraws, settle, limit):
     # on the pty until the parent reads, and the first read comes after.
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
     try:
-        last = wait_quiet(fd, settle, limit)
+        last = wait_quiet(fd, settle, limit, first=True)
         seconds = (last - started) if last is not None else float("nan")
         peak, _ = memory(pid)
         for _ in range(redraws):
@@ -149,7 +150,7 @@ def trace_run(name, argv, folder, home, quit_keys, out, settle, limit):
             os._exit(127)
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
     try:
-        wait_quiet(fd, settle, limit)
+        wait_quiet(fd, settle, limit, first=True)
         for keys in quit_keys.split(b"|"):
             os.write(fd, keys)
             wait_quiet(fd, settle, limit)

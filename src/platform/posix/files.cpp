@@ -183,12 +183,13 @@ void set_state(FindRecord& record, int slot, uint32_t generation, uint32_t posit
     memcpy(record.reserved + 9, &position, 4);
 }
 
-// Fills RECORD with the first entry of search SLOT from POSITION on that
+// Fills RESULT with the first entry of search SLOT from POSITION on that
 // still exists and that its attributes let through; only that one is
-// looked at on the host.
-bool next_record(int slot, uint32_t position, FindRecord& record)
+// looked at on the host. RESULT is left as it was when there is none.
+bool next_record(int slot, uint32_t position, FindRecord& result)
 {
     const Search& search = searches[slot];
+    FindRecord record;
     size_t count = search.single ? 1 : search.listing ? search.listing->size() : 0;
     for (; position < 2 + count; ++position) {
         bool described = false;
@@ -209,6 +210,7 @@ bool next_record(int slot, uint32_t position, FindRecord& record)
         uint8_t special = record.attribute & (ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY);
         if ((special & ~search.attributes) != 0) continue;
         set_state(record, slot, search.generation, position + 1);
+        result = record;
         return true;
     }
     return false;

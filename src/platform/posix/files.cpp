@@ -103,7 +103,7 @@ bool lookup(const std::string& folder, const std::string& name, Name& found, boo
 }
 
 // The DOS date and time of a host modification time.
-void pack_time(time_t when, uint16_t& date, uint16_t& time_word)
+void pack_local_time(time_t when, uint16_t& date, uint16_t& time_word)
 {
     struct tm local;
     if (localtime_r(&when, &local) == nullptr) {
@@ -124,6 +124,22 @@ void pack_time(time_t when, uint16_t& date, uint16_t& time_word)
     }
     date = static_cast<uint16_t>(((year - 1980) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
     time_word = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+}
+
+// The same, for files of one folder that often share a time: the last
+// one is kept.
+void pack_time(time_t when, uint16_t& date, uint16_t& time_word)
+{
+    static time_t last_when = 0;
+    static uint16_t last_date = 0, last_time = 0;
+    static bool known = false;
+    if (!known || when != last_when) {
+        pack_local_time(when, last_date, last_time);
+        last_when = when;
+        known = true;
+    }
+    date = last_date;
+    time_word = last_time;
 }
 
 // The find record of the host entry at PATH listed as DOS_NAME.
@@ -183,6 +199,14 @@ void set_state(FindRecord& record, int slot, uint32_t generation, uint32_t posit
     memcpy(record.reserved + 9, &position, 4);
 }
 
+// The host path of entry NAME of host folder FOLDER.
+std::string entry_path(const std::string& folder, const char* name)
+{
+    std::string path = folder;
+    if (path.empty() || path.back() != '/') path += '/';
+    return path += name;
+}
+
 // Fills RESULT with the first entry of search SLOT from POSITION on that
 // still exists and that its attributes let through; only that one is
 // looked at on the host. RESULT is left as it was when there is none.
@@ -198,13 +222,14 @@ bool next_record(int slot, uint32_t position, FindRecord& result)
         } else if (position == 1) {
             described = search.dot_dot && describe(search.parent, "..", "..", record);
         } else if (search.single) {
-            described = describe(join(search.folder, {search.one.host}), search.one.host, search.one.dos, record);
+            described = describe(entry_path(search.folder, search.one.host.c_str()), search.one.host,
+                                 search.one.dos, record);
         } else {
             size_t i = position - 2;
             const char* dos = search.listing->dos(i);
             if (!fcb_match(search.want, dos)) continue;
             const char* host = search.listing->host(i);
-            described = describe(join(search.folder, {host}), host, dos, record);
+            described = describe(entry_path(search.folder, host), host, dos, record);
         }
         if (!described) continue;
         uint8_t special = record.attribute & (ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY);

@@ -458,6 +458,7 @@ TEST_F(Standin, HostFoldersStayOneQuotedWord)
         {home, "ls c:" + lower + "/touchm~1/*.t?t", "ls '" + at("$(touch made)") + "/'*.t?t"},
         {home, "ls c:" + lower + "/d*/a.txt", "ls '" + root + "/d'*/a.txt"},
         {home, "ls " + home + "*", "ls '" + at("My Home") + "'*"},  // '~*'
+        {odd, "cat " + odd + "/x.txt/y", "cat '" + odd + "/x.txt/y'"},  // no host path: as typed
         {odd, "cat " + odd + "/*.txt", "cat '" + at("$(touch made)") + "/'*.txt"},
     };
     for (const auto& c : cases) {

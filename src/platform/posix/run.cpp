@@ -121,6 +121,20 @@ std::string host_word(const std::string& word, bool first, size_t keep)
     return shell_quote(path);
 }
 
+// A word that begins with the home directory (HOME_LENGTH characters), as
+// a drive word; quoted as typed where it names no host path, so that
+// nothing of HOME ever reaches the shell unquoted.
+std::string home_word(const std::string& word, size_t home_length)
+{
+    std::string dos = word;
+    if (!has_drive(word)) {
+        dos = "c:" + word;
+        home_length += 2;
+    }
+    std::string host = drive_word(dos, home_length);
+    return host == dos ? shell_quote(word) : host;
+}
+
 // The length of the home directory at AT in LINE, where zo put it in for a
 // '~' (the home directory as zo holds it, at the start of a word, whatever
 // follows it); 0 where it does not stand.
@@ -175,11 +189,10 @@ std::string host_command_line(const std::string& line)
         size_t end = line.find_first_of(" \t", at + home_length);
         if (end == std::string::npos) end = line.size();
         std::string word = line.substr(at, end - at);
-        if (home_length > 0 && !has_drive(word)) {
-            word = "c:" + word;
-            home_length += 2;
-        }
-        result += host_word(word, first, home_length);
+        if (home_length > 0)
+            result += home_word(word, home_length);
+        else
+            result += host_word(word, first, 0);
         // After a command separator the next word is a command again.
         first = std::string(";&|(").find(line[end - 1]) != std::string::npos;
         at = end;

@@ -168,8 +168,12 @@ void ScreenModel::write(uint8_t byte)
     case 0x0A:
     case 0x0D: raw(std::string(1, static_cast<char>(byte))); return;
     case 0x09:
-        do put_cell(' ');
-        while (cursor_column() % 8 != 0);
+        // To the next multiple of 8, and never more than 8 cells: a margin
+        // set by bytes zo wrote may keep the column from reaching one.
+        for (int cells = 0; cells < 8; ++cells) {
+            put_cell(' ');
+            if (cursor_column() % 8 == 0) break;
+        }
         return;
     default: put_cell(byte); return;
     }

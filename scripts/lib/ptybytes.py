@@ -19,11 +19,12 @@ import fcntl
 import os
 import pty
 import select
-import signal
 import struct
 import sys
 import termios
 import time
+
+from screentime import environment, stop
 
 COLUMNS, ROWS = 80, 24
 
@@ -55,16 +56,7 @@ def one_run(argv, folder, home, down, redraw, settle, limit):
     if pid == 0:
         try:
             os.chdir(folder)
-            env = {
-                "HOME": home,
-                "TERM": "xterm",
-                "PATH": "/usr/local/bin:/usr/bin:/bin",
-                "LANG": "C.UTF-8",
-                "LC_ALL": "C.UTF-8",
-                "SHELL": "/bin/sh",
-                "USER": "bench",
-            }
-            os.execvpe(argv[0], argv, env)
+            os.execvpe(argv[0], argv, environment(home))
         finally:
             os._exit(127)
     # The size is set before the program can ask for it: the child blocks
@@ -77,21 +69,7 @@ def one_run(argv, folder, home, down, redraw, settle, limit):
         os.write(fd, redraw)
         full = read_until_quiet(fd, settle, limit)
     finally:
-        for sig in (signal.SIGTERM, signal.SIGKILL):
-            try:
-                os.kill(pid, sig)
-            except ProcessLookupError:
-                break
-            deadline = time.monotonic() + 2
-            done = False
-            while time.monotonic() < deadline:
-                if os.waitpid(pid, os.WNOHANG)[0] == pid:
-                    done = True
-                    break
-                time.sleep(0.02)
-            if done:
-                break
-        os.close(fd)
+        stop(pid, fd)
     return first, move, full
 
 

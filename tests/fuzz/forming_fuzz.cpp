@@ -5,8 +5,9 @@
 // templates (each up to a NUL, written into _zorc), the association lines
 // (up to a NUL), the folder's own names (up to a NUL, as in the nav
 // target), then operations to the end: an operation byte, the marks (up to
-// a NUL: one bit per step down the display order, set for a mark) and the
-// typed text (up to a NUL; control bytes but Tab are left out).
+// a NUL: one bit per step down the display order, set for a mark, no more
+// steps than the listing has entries) and the typed text (up to a NUL;
+// control bytes but Tab are left out).
 //
 // The keys are made as zo asks for them: each operation's marks, command
 // key and typed line, and "yes" to every question that asks for it.
@@ -17,6 +18,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -114,8 +116,11 @@ struct Driver {
 
     void queue(const Operation& op)
     {
-        for (unsigned char byte : op.marks)
-            for (int bit = 0; bit < 8; ++bit) pending.push_back((byte >> bit) & 1 ? ' ' : 'j');
+        // No more steps than the listing has entries: the rest would only
+        // press against its end, and were most of the keys of a run.
+        size_t steps = std::min(op.marks.size() * 8, static_cast<size_t>(std::max<int>(entry_table.count, 0)));
+        for (size_t i = 0; i < steps; ++i)
+            pending.push_back((static_cast<unsigned char>(op.marks[i / 8]) >> (i % 8)) & 1 ? ' ' : 'j');
         keys_to_command = static_cast<int>(pending.size());
         pending.push_back(static_cast<unsigned char>(op.key));
         // A command that asks nothing (no command in _zorc) gets no line.

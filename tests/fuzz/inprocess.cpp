@@ -59,6 +59,13 @@ Result run_body(const std::function<int()>& body)
     clear_core();
     Child c;
     prepare_child(c);
+    // No target reads the console service calls; formatting one string per
+    // character written was most of a PC98 or FMR-CARD run.
+    c.record_calls = false;
+    // An ANSI console reads nothing back from the screen and no target
+    // checks it, so its output is kept only as bytes, unless the run is
+    // to be shown.
+    c.screen_fed = strcmp(backend(), "ansi") != 0 || getenv("ZO_FUZZ_SHOW") != nullptr;
     set_child(&c);
     try {
         finish(body());

@@ -76,12 +76,35 @@ Parsed parse_path(const std::string& path)
     return p;
 }
 
+// NAME upcased equals KEY (already upcased), without making the copy: the
+// fixtures look up every name they add, so this runs for each pair.
+bool upcased_equals(const std::string& name, const std::string& key)
+{
+    if (name.size() != key.size()) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        uint8_t b = static_cast<uint8_t>(name[i]);
+        if (lead_byte(b)) {
+            if (name.compare(i, 2, key, i, 2) != 0) return false;
+            ++i;
+            continue;
+        }
+        if (b >= 'a' && b <= 'z') b = static_cast<uint8_t>(b - 'a' + 'A');
+        if (b != static_cast<uint8_t>(key[i])) return false;
+    }
+    return true;
+}
+
+bool same_name(const std::string& name, const std::string& key, bool dos)
+{
+    return dos ? fcb_form(name) == key : upcased_equals(name, key);
+}
+
 Node* child_folder(Node* folder, const std::string& name, bool dos)
 {
     std::string key = dos ? fcb_form(name) : upcase(name);
     for (auto& c : folder->children) {
         if (!c->is_folder()) continue;
-        if (dos ? fcb_form(c->entry.name) == key : upcase(c->entry.name) == key) return c.get();
+        if (same_name(c->entry.name, key, dos)) return c.get();
     }
     return nullptr;
 }
@@ -91,7 +114,7 @@ Node* child_entry(Node* folder, const std::string& name, bool dos)
     std::string key = dos ? fcb_form(name) : upcase(name);
     for (auto& c : folder->children) {
         if ((c->entry.attribute & 0x08) && !(c->entry.attribute & 0x10)) continue;  // label
-        if (dos ? fcb_form(c->entry.name) == key : upcase(c->entry.name) == key) return c.get();
+        if (same_name(c->entry.name, key, dos)) return c.get();
     }
     return nullptr;
 }
@@ -220,23 +243,6 @@ Node* find_folder(int drive, uint32_t id)
 {
     if (drive < 0 || drive >= 26) return nullptr;
     return find_in(&machine().drives[drive].root, id);
-}
-
-std::vector<Listed> listing(Node* folder)
-{
-    std::vector<Listed> out;
-    if (folder->parent != nullptr) {
-        Entry dot;
-        dot.attribute = 0x10;
-        dot.date = folder->entry.date;
-        dot.time = folder->entry.time;
-        dot.name = ".";
-        out.push_back({dot, nullptr});
-        dot.name = "..";
-        out.push_back({dot, nullptr});
-    }
-    for (auto& c : folder->children) out.push_back({c->entry, c.get()});
-    return out;
 }
 
 Lookup resolve_parent(const std::string& path, Resolved* out)

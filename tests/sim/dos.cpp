@@ -59,10 +59,18 @@ bool search_on(FindRecord* record)
     if (state != DriveState::Ready) return false;
     Node* folder = find_folder(s.drive - 1, s.folder);
     if (folder == nullptr) return false;
-    std::vector<Listed> list = listing(folder);
+    // "." and ".." first in a subfolder, then the stored entries, in place:
+    // a search of N entries is N steps, not N copies of the folder.
+    Entry dot;
+    dot.attribute = 0x10;
+    dot.date = folder->entry.date;
+    dot.time = folder->entry.time;
+    size_t dots = folder->parent != nullptr ? 2 : 0;
+    size_t count = dots + folder->children.size();
     std::string pattern(s.pattern, 11);
-    for (size_t i = s.next; i < list.size(); ++i) {
-        const Entry& e = list[i].entry;
+    for (size_t i = s.next; i < count; ++i) {
+        if (i < dots) dot.name = i == 0 ? "." : "..";
+        const Entry& e = i < dots ? dot : folder->children[i - dots]->entry;
         if (!wanted(s.attributes, e.attribute) || !fcb_match(pattern, e.name)) continue;
         s.next = static_cast<uint16_t>(i + 1);
         memcpy(record->reserved, &s, sizeof s);
@@ -74,7 +82,7 @@ bool search_on(FindRecord* record)
         memcpy(record->name, e.name.data(), std::min(e.name.size(), sizeof record->name - 1));
         return true;
     }
-    s.next = static_cast<uint16_t>(list.size());
+    s.next = static_cast<uint16_t>(count);
     memcpy(record->reserved, &s, sizeof s);
     return false;
 }
@@ -167,7 +175,7 @@ using namespace detail;
 
 void console_write(const std::string& text)
 {
-    if (in_child()) screen().write(text);
+    if (in_child() && child().screen_fed) screen().write(text);
 }
 
 int read_key()
@@ -333,14 +341,14 @@ void dos_lead_byte_table(uint8_t* table, int size)
 void dos_console_out(uint8_t byte)
 {
     child().result.console_bytes += static_cast<char>(byte);
-    screen().write(byte);
+    if (child().screen_fed) screen().write(byte);
 }
 
 void dos_write_stdout(const char* text)
 {
     if (text == nullptr) return;
     child().result.stdout_text += text;
-    screen().write(std::string(text));
+    if (child().screen_fed) screen().write(std::string(text));
 }
 
 void dos_exit(int status)
@@ -388,6 +396,7 @@ namespace {
 void record_call(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void record_call(const char* format, ...)
 {
+    if (!child().record_calls) return;
     char text[64];
     va_list args;
     va_start(args, format);

@@ -80,19 +80,13 @@ struct Child {
     void (*break_handler)(int) = nullptr;
     bool in_command = false;           // zo's handlers are not in force
     bool stays_resident = false;       // the running command went resident
+    bool record_calls = true;          // keep the console service calls
+    bool screen_fed = true;            // console output reaches the screen model
 };
 
 Machine& machine();
 Child& child();
 bool in_child();
-
-// The entries of a folder as the search sees them, "." and ".." first in a
-// subfolder.
-struct Listed {
-    Entry entry;
-    Node* node;  // null for "." and ".."
-};
-std::vector<Listed> listing(Node* folder);
 
 // The folder with identity ID on DRIVE, or null when it is gone.
 Node* find_folder(int drive, uint32_t id);

@@ -1,6 +1,9 @@
 #include "screen_model.h"
 
+#include <stddef.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <vterm.h>
 
 #include <algorithm>
@@ -24,10 +27,65 @@ std::string private_code(uint8_t byte)
     return out;
 }
 
+// libvterm's memory, with large blocks kept for the next screen of that
+// size. A run that resizes a big terminal would otherwise map and unmap a
+// few megabytes at each size, and the fresh pages cost more than the run.
+struct Block {
+    size_t size;
+    Block* next;
+    alignas(16) unsigned char data[1];
+};
+const size_t KEPT_FROM = 64 * 1024;
+const size_t KEPT_MAX = 256u * 1024 * 1024;
+Block* kept = nullptr;
+size_t kept_bytes = 0;
+
+Block* block_of(void* data)
+{
+    return reinterpret_cast<Block*>(static_cast<unsigned char*>(data) - offsetof(Block, data));
+}
+
+void* screen_malloc(size_t size, void*)
+{
+    Block* b = nullptr;
+    if (size >= KEPT_FROM) {
+        for (Block** at = &kept; *at != nullptr; at = &(*at)->next) {
+            if ((*at)->size != size) continue;
+            b = *at;
+            *at = b->next;
+            kept_bytes -= size;
+            break;
+        }
+    }
+    if (b == nullptr) {
+        b = static_cast<Block*>(malloc(offsetof(Block, data) + size));
+        if (b == nullptr) return nullptr;
+        b->size = size;
+    }
+    // libvterm expects its memory zeroed.
+    memset(b->data, 0, size);
+    return b->data;
+}
+
+void screen_free(void* data, void*)
+{
+    if (data == nullptr) return;
+    Block* b = block_of(data);
+    if (b->size >= KEPT_FROM && kept_bytes + b->size <= KEPT_MAX) {
+        b->next = kept;
+        kept = b;
+        kept_bytes += b->size;
+        return;
+    }
+    free(b);
+}
+
+VTermAllocatorFunctions screen_memory = {screen_malloc, screen_free};
+
 }  // namespace
 
 ScreenModel::ScreenModel(int columns, int rows)
-    : vt_(vterm_new(rows, columns)), columns_(columns), rows_(rows)
+    : vt_(vterm_new_with_allocator(rows, columns, &screen_memory, nullptr)), columns_(columns), rows_(rows)
 {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);

@@ -4,10 +4,10 @@ get_filename_component(ZO_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 # The core: compiled unchanged into every form.
 file(GLOB ZO_CORE_SOURCES CONFIGURE_DEPENDS
-    ${ZO_ROOT}/src/shell/*.cpp
-    ${ZO_ROOT}/src/dirlist/*.cpp
-    ${ZO_ROOT}/src/config/*.cpp
+    ${ZO_ROOT}/src/listing/*.cpp
+    ${ZO_ROOT}/src/screen/*.cpp
     ${ZO_ROOT}/src/lineinput/*.cpp
+    ${ZO_ROOT}/src/shell/*.cpp
     ${ZO_ROOT}/src/console/shared.cpp
     ${ZO_ROOT}/src/platform/text.cpp)
 set(ZO_BACKENDS ansi pc98 fmr)

@@ -2,8 +2,8 @@
 // which counts rows and columns from 1.
 #include "console/console.h"
 #include "platform/dos.h"
-#include "platform/overlay.h"
 #include "platform/machine.h"
+#include "platform/overlay.h"
 
 namespace {
 

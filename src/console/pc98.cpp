@@ -4,8 +4,8 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "platform/dos.h"
-#include "platform/overlay.h"
 #include "platform/machine.h"
+#include "platform/overlay.h"
 
 namespace {
 

@@ -4,12 +4,11 @@
 #include "lineinput/complete.h"
 
 #include "console/console.h"
-#include "dirlist/display.h"
-#include "dirlist/paths.h"
 #include "lineinput/prompt.h"
+#include "listing/paths.h"
 #include "platform/dos.h"
 #include "platform/text.h"
-#include "shell/shell.h"
+#include "screen/display.h"
 
 namespace {
 

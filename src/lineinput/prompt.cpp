@@ -3,16 +3,17 @@
 #include "lineinput/prompt.h"
 
 #include "console/console.h"
-#include "dirlist/display.h"
-#include "dirlist/layout.h"
-#include "dirlist/paths.h"
 #include "lineinput/complete.h"
 #include "lineinput/prompt_keys.h"
+#include "listing/paths.h"
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
-#include "shell/shell.h"
+#include "screen/display.h"
+#include "screen/layout.h"
+#include "screen/message.h"
 
+char* home_directory;
 char edit_buffer[EDIT_BUFFER_SIZE] SCRATCH_BUFFER;
 int16_t line_length;
 int16_t prompt_length;

@@ -9,6 +9,9 @@ const int HISTORY_SIZE = 8;
 // before the editor cuts it back to LINE_MAX.
 const int EDIT_BUFFER_SIZE = LINE_SIZE + 13;
 
+// HOME, normalised, without a separator at its end; null until start-up
+// has taken it.
+extern char*   home_directory;
 extern char    edit_buffer[EDIT_BUFFER_SIZE];
 extern int16_t line_length;
 extern int16_t prompt_length;

@@ -127,3 +127,8 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs = 
 // comes back to its caller as an ordinary failure.
 void dos_set_critical_handler(void (*handler)(int code));
 void dos_set_break_handler(void (*handler)(int signal));
+
+// The program's own entry, which the platform's start calls with the words
+// of its command line (ARGV[0] the program's path); the status it returns
+// goes to dos_exit.
+int zo_main(int argc, char** argv);

@@ -1,7 +1,7 @@
 // The check of a Copy or Rename destination before the command runs.
-#include "dirlist/entries.h"
-#include "dirlist/paths.h"
 #include "lineinput/prompt.h"
+#include "listing/entries.h"
+#include "listing/paths.h"
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"

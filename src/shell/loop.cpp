@@ -1,19 +1,20 @@
 // The command loop: one key byte at a time, dispatched to a command or to
 // navigation, until a confirmed Quit or Enter and End.
-#include "config/associations.h"
-#include "config/run.h"
-#include "config/zorc.h"
 #include "console/console.h"
 #include "console/keys.h"
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
-#include "dirlist/navigate.h"
-#include "dirlist/paths.h"
 #include "lineinput/prompt.h"
+#include "listing/entries.h"
+#include "listing/paths.h"
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
+#include "screen/layout.h"
+#include "screen/message.h"
+#include "screen/navigate.h"
+#include "shell/associations.h"
+#include "shell/run.h"
 #include "shell/shell.h"
+#include "shell/zorc.h"
 
 char previous_directory[128] SCRATCH_BUFFER;
 
@@ -37,6 +38,7 @@ enum class Action : uint8_t {
     ExecuteEach,
     Shell,
     Pattern,
+    Find,
     Quit,
     EnterAndEnd,
     Navigate,  // the move below
@@ -81,7 +83,7 @@ const ListingKey LISTING_KEYS[] = {
     {KEY_INSERT, Action::Navigate, Move::ToggleMark},
     {'m', Action::Navigate, Move::SetMark},
     {'u', Action::Navigate, Move::ClearMark},
-    {'/', Action::Navigate, Move::Find},
+    {'/', Action::Find},
     {ctrl('M'), Action::Open},
     {'v', Action::View},
     {ctrl('V'), Action::View2},
@@ -142,7 +144,7 @@ bool open_entry(const FileEntry* entry)
         change_drive_dir(entry->name);
         if (text_equal(entry->name, "..")) {
             // Back in the parent: the cursor goes to the directory just left.
-            read_directory();
+            read_listing();
             int16_t p = find_by_name(previous_directory);
             if (p >= 0) set_cursor_to_position(p);
         } else {
@@ -238,6 +240,7 @@ bool dispatch(int key)
         set_patterns(pattern_text);
         redraw();
         break;
+    case Action::Find: find_command(); break;
     case Action::Quit:
         if (!confirm("Quit, OK?: (yes or no) ")) break;
         put_back_at_end(LeaveIn::START_DIRECTORY);

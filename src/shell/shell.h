@@ -3,16 +3,9 @@
 #pragma once
 #include <stdint.h>
 
-// Start-up and shutdown; ARGV[0] is the program's own path.
-int zo_main(int argc, char** argv);
-
-extern char* home_directory;          // HOME, normalised in place
 extern char  start_directory[128];
 extern char  previous_directory[128];
 extern volatile uint8_t critical_error_flag;
-// A critical-error message not yet followed by a key: a redraw writes it
-// again on the bottom row.
-extern volatile uint8_t critical_message_pending;
 
 void command_loop();
 
@@ -41,6 +34,8 @@ bool listing_press(int key);
 // an end the platform makes itself while a program runs.
 const char* end_directories();
 bool check_destination(const char* destination);
+// Find: asks a name; a directory or drive is entered, any other text
+// moves the cursor to the listed name it shares the longest beginning with.
+void find_command();
 void on_critical_error(int code);
 void on_break(int signal);
-void show_critical_message();

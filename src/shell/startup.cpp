@@ -1,14 +1,14 @@
 // Start-up and shutdown: the banner, the start directory, HOME, _zorc, the
 // handlers, then the command loop; afterwards the screen is left cleared.
-#include "config/zorc.h"
 #include "console/console.h"
-#include "dirlist/paths.h"
+#include "lineinput/prompt.h"
+#include "listing/paths.h"
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
 #include "shell/shell.h"
+#include "shell/zorc.h"
 
-char* home_directory;
 char start_directory[128];
 
 namespace {
@@ -62,7 +62,7 @@ START_UP_CODE int start_up(int argc, char** argv)
     dos_set_critical_handler(on_critical_error);
     dos_set_break_handler(on_break);
     con_take();
-    read_lead_bytes();
+    read_lead_bytes(con_lead_byte_table);
     if (has_argument) enter_start_directory(argv[1]);
 
     char* home = dos_getenv("HOME");

@@ -7,8 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "config/zorc.h"
+#include "lineinput/prompt.h"
 #include "shell/shell.h"
+#include "shell/zorc.h"
 #include "sim/sim.h"
 
 namespace {

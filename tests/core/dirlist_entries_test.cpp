@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
+#include "listing/entries.h"
 #include "platform/text.h"
+#include "screen/layout.h"
 #include "sim/sim.h"
 
 namespace {
@@ -66,7 +66,7 @@ sim::Result listing(const char* pattern_text_value)
         set_patterns(pattern_text);
         columns = 6;
         page_lines = 21;
-        read_directory();
+        read_listing();
         for (int16_t p = 0; p < entry_count(); ++p) sim::report(describe(*entry_at(p)));
         sim::report("total_lines " + std::to_string(total_lines));
     });

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dirlist/paths.h"
+#include "listing/paths.h"
 #include "platform/dos.h"
 #include "shell/shell.h"
 #include "sim/fixtures.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "config/run.h"
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
+#include "listing/entries.h"
+#include "screen/layout.h"
+#include "shell/run.h"
 #include "sim/fixtures.h"
 #include "sim/sim.h"
 

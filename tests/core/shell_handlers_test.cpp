@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
+#include "listing/entries.h"
 #include "platform/dos.h"
+#include "screen/layout.h"
 #include "shell/shell.h"
 #include "sim/fixtures.h"
 #include "sim/sim.h"

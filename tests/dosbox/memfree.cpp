@@ -12,8 +12,8 @@
 //       takes them for itself would (DOSBox numbers them from 1)
 //   /c  changes one byte in the middle of each file in C:\TMP, keeping
 //       its size
-#include "platform/msdos/dos_call.h"
 #include "platform/dos.h"
+#include "platform/msdos/dos_call.h"
 #include "platform/text.h"
 #include "shell/shell.h"
 

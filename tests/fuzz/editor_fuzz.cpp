@@ -22,12 +22,12 @@
 #include <string>
 
 #include "console/console.h"
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
-#include "dirlist/paths.h"
 #include "lineinput/prompt.h"
+#include "listing/entries.h"
+#include "listing/paths.h"
 #include "platform/dos.h"
 #include "platform/text.h"
+#include "screen/layout.h"
 #include "shell/shell.h"
 #include "support.h"
 

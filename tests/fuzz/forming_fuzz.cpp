@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "dirlist/entries.h"
 #include "lineinput/prompt.h"
+#include "listing/entries.h"
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "support.h"

@@ -12,13 +12,13 @@
 
 #include <algorithm>
 
-#include "config/zorc.h"
 #include "console/console.h"
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
 #include "lineinput/prompt.h"
+#include "listing/entries.h"
 #include "machine_state.h"
+#include "screen/layout.h"
 #include "shell/shell.h"
+#include "shell/zorc.h"
 
 namespace sim {
 namespace detail {

@@ -16,9 +16,9 @@
 
 #include <string>
 
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
+#include "listing/entries.h"
 #include "platform/text.h"
+#include "screen/layout.h"
 #include "shell/shell.h"
 #include "support.h"
 

@@ -5,13 +5,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "config/run.h"
-#include "config/zorc.h"
 #include "console/console.h"
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
 #include "lineinput/prompt.h"
+#include "listing/entries.h"
+#include "screen/layout.h"
+#include "shell/run.h"
 #include "shell/shell.h"
+#include "shell/zorc.h"
 
 // dos_read_key as the linker's wrap names it (the symbol is C++-mangled).
 extern "C" int __real__Z12dos_read_keyv();

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "dirlist/display.h"
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
+#include "listing/entries.h"
 #include "platform/text.h"
+#include "screen/display.h"
+#include "screen/layout.h"
 #include "sim/fixtures.h"
 #include "sim/sim.h"
 

@@ -10,13 +10,13 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "dirlist/display.h"
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
-#include "dirlist/navigate.h"
+#include "lineinput/prompt.h"
+#include "listing/entries.h"
 #include "platform/dos.h"
-#include "shell/shell.h"
 #include "platform/text.h"
+#include "screen/display.h"
+#include "screen/layout.h"
+#include "screen/navigate.h"
 #include "shell/shell.h"
 #include "sim/fixtures.h"
 #include "sim/sim.h"
@@ -379,7 +379,7 @@ sim::Result find(const std::string& typed, int16_t column = 5)
         home_directory = home;
         dos_set_critical_handler(flag_critical_error);
         start_listing(column, 0, 0);
-        navigate(cursor_column, cursor_line, cursor_page, Move::Find);
+        find_command();
         sim::report(triple(cursor_column, cursor_line, cursor_page));
     });
 }
@@ -462,7 +462,7 @@ TEST(NavigateFind, NotReadyDriveComesBackToTheDirectoryLeft)
     sim::Result r = sim::run_function([] {
         dos_set_critical_handler(flag_critical_error);
         start_listing(1, 0, 0);
-        navigate(cursor_column, cursor_line, cursor_page, Move::Find);
+        find_command();
         sim::report(triple(cursor_column, cursor_line, cursor_page));
         sim::report(previous_directory);
     });

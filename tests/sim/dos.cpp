@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "listing/entries.h"
 #include "machine_state.h"
-#include "dirlist/entries.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "machine_state.h"
+#include "platform/dos.h"
 #include "shell/shell.h"
 
 namespace sim {

@@ -5,7 +5,6 @@
 #include "platform/msdos/dos_call.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
-#include "shell/shell.h"
 
 extern "C" {
 // From the linker script.

@@ -10,7 +10,6 @@
 
 #include "platform/dos.h"
 #include "platform/posix/standin.h"
-#include "shell/shell.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Drawing the listing: header line, cells, cursor cell and status line.
 // Everything is cut at the screen's edge, so a screen smaller than the
 // layout needs still gets nothing drawn outside it.
-#include "dirlist/display.h"
+#include "screen/display.h"
 
 #include "console/console.h"
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
-#include "dirlist/paths.h"
+#include "listing/entries.h"
+#include "listing/paths.h"
 #include "platform/text.h"
-#include "shell/shell.h"
+#include "screen/layout.h"
+#include "screen/message.h"
 
 const char* const month_names[13] = {
     "---", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",

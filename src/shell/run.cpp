@@ -1,16 +1,16 @@
 // The run operations: command lines formed from a template and file names,
 // run through the command interpreter while zo waits.
-#include "config/run.h"
+#include "shell/run.h"
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "dirlist/display.h"
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
 #include "lineinput/prompt.h"
+#include "listing/entries.h"
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
+#include "screen/display.h"
+#include "screen/layout.h"
 #include "shell/shell.h"
 
 namespace {

@@ -2,13 +2,15 @@
 // normalised: ASCII capitals as small letters, '/' as separator, double-byte
 // characters untouched (Shift JIS, or those of the system's lead-byte table).
 #pragma once
+#include <stdint.h>
 
 const int PATH_SIZE = 128;  // 127 characters and the terminator
 
 void normalize_path(char* text);
-// The lead bytes of double-byte characters from now on: the console's table
-// (con_lead_byte_table) in place of Shift JIS.
-void read_lead_bytes();
+// The lead bytes of double-byte characters from now on: the table FILL
+// writes (the console's, con_lead_byte_table: pairs of first and last byte
+// ended by 0, 0, at most SIZE bytes) in place of Shift JIS.
+void read_lead_bytes(void (*fill)(uint8_t* table, int size));
 
 // Characters. On the DOS forms a character is one byte, or a lead byte of
 // the table and a trail byte (40h to FEh but 7Fh) after it, two cells wide;

@@ -1,9 +1,9 @@
 // Screen layout and paging, and the full redraw.
-#include "dirlist/layout.h"
+#include "screen/layout.h"
 
 #include "console/console.h"
-#include "dirlist/display.h"
 #include "platform/text.h"
+#include "screen/display.h"
 
 int16_t columns;
 int16_t page_lines;
@@ -55,6 +55,18 @@ FileEntry* entry_at_cell(int16_t column, int16_t line, int16_t page)
 int16_t page_count()
 {
     return static_cast<int16_t>((list_lines() - 1) / lines_per_page() + 1);
+}
+
+void count_list_lines()
+{
+    int16_t per_line = columns > 0 ? columns : 1;
+    total_lines = static_cast<int16_t>((entry_table.count - 1) / per_line + 1);
+}
+
+void read_listing()
+{
+    read_directory();
+    count_list_lines();
 }
 
 void set_cursor_to_position(int16_t n)
@@ -121,7 +133,7 @@ void redraw()
         keep_cursor_entry();
     listing_left = false;
     take_screen_size();
-    read_directory();
+    read_listing();
     // The cursor stays on the entry the user chose, wherever a command has
     // made it go in the listing; only when it is gone does the cell count.
     int16_t p = cursor_entry[0] != '\0' ? find_entry(cursor_entry) : -1;

@@ -1,12 +1,12 @@
 // The configuration file _zorc: where it is looked for, how its lines are
 // read, and the templates and association rows it gives.
-#include "config/zorc.h"
+#include "shell/zorc.h"
 
-#include "dirlist/paths.h"
+#include "lineinput/prompt.h"
+#include "listing/paths.h"
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
-#include "shell/shell.h"
 
 CommandTemplates command_templates;
 Association associations[MAX_ASSOCIATIONS];

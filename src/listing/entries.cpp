@@ -1,8 +1,7 @@
 // The entry table and the pattern table.
-#include "dirlist/entries.h"
+#include "listing/entries.h"
 
-#include "dirlist/layout.h"
-#include "dirlist/paths.h"
+#include "listing/paths.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
 
@@ -98,13 +97,6 @@ void read_directory()
     }
     if (!entry_table.parent_seen && entry_table.count < MAX_ENTRIES - 1) append_parent();
     if (entry_table.count > 0) sort_entries(0, static_cast<int16_t>(entry_table.count - 1), 0);
-    count_list_lines();
-}
-
-void count_list_lines()
-{
-    int16_t per_line = columns > 0 ? columns : 1;
-    total_lines = static_cast<int16_t>((entry_table.count - 1) / per_line + 1);
 }
 
 bool add_entry(const FindRecord* record)

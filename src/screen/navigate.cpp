@@ -1,15 +1,10 @@
-// Cursor movement, marking and find.
-#include "dirlist/navigate.h"
+// Cursor movement and marking.
+#include "screen/navigate.h"
 
-#include "console/console.h"
-#include "dirlist/display.h"
-#include "dirlist/entries.h"
-#include "dirlist/layout.h"
-#include "dirlist/paths.h"
-#include "lineinput/prompt.h"
-#include "platform/dos.h"
+#include "listing/entries.h"
 #include "platform/text.h"
-#include "shell/shell.h"
+#include "screen/display.h"
+#include "screen/layout.h"
 
 namespace {
 
@@ -107,65 +102,6 @@ void change_mark(const Cell& cursor, Marking how)
     }
 }
 
-void show_not_found()
-{
-    con_locate(0, static_cast<int16_t>(screen_rows - 1));
-    con_clear_eol();
-    con_puts("Not found");
-}
-
-// Find: a directory (or drive) is entered; any other text moves the cursor
-// to the name it shares the longest beginning with.
-void find()
-{
-    char answer[LINE_SIZE];
-    answer[0] = '\0';
-    if (!prompt("Find: ", answer)) return;
-    // Taken after the prompt, which draws the listing again when the
-    // screen changes its size.
-    const Cell cursor{cursor_column, cursor_line, cursor_page};
-
-    if (is_directory(answer)) {
-        if (answer[1] == ':') {
-            get_current_dir(previous_directory);
-            critical_error_flag = 0;
-            change_drive_dir(answer);
-            if (critical_error_flag) {
-                // The drive did not answer: back where the user came from.
-                change_drive_dir(previous_directory);
-            } else {
-                leave_listing();
-            }
-        } else {
-            change_drive_dir(answer);
-            leave_listing();
-        }
-        redraw();
-        return;
-    }
-
-    int16_t n = best_prefix_match(answer);
-    if (!redraw_pending) {
-        if (n >= 0) {
-            Cell match = cell_of_position(n);
-            if (!same_cell(match, cursor)) move_cursor(cursor, match);
-        } else {
-            show_not_found();
-        }
-        return;
-    }
-    // Completion has written over the listing: draw it again first.
-    if (n >= 0) {
-        Cell match = cell_of_position(n);
-        cursor_column = match.column;
-        cursor_line = match.line;
-        cursor_page = match.page;
-    }
-    draw_screen();
-    draw_cursor_status();
-    if (n < 0) show_not_found();
-}
-
 }  // namespace
 
 void navigate(int16_t column, int16_t line, int16_t page, Move move)
@@ -208,9 +144,13 @@ void navigate(int16_t column, int16_t line, int16_t page, Move move)
         change_mark(cursor, Marking::Clear);
         ++target.line;
         break;
-    case Move::Find:
-        find();
-        return;
     }
     settle(cursor, target);
+}
+
+void move_cursor_to(int16_t position)
+{
+    const Cell cursor{cursor_column, cursor_line, cursor_page};
+    Cell target = cell_of_position(position);
+    if (!same_cell(target, cursor)) move_cursor(cursor, target);
 }

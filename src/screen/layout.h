@@ -3,7 +3,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "dirlist/entries.h"
+#include "listing/entries.h"
 
 extern int16_t columns;
 extern int16_t page_lines;
@@ -15,6 +15,11 @@ extern int16_t cursor_page;
 bool position_valid(int16_t column, int16_t line, int16_t page);
 FileEntry* entry_at_cell(int16_t column, int16_t line, int16_t page);
 int16_t page_count();
+// total_lines for the table as it stands and the current columns.
+void count_list_lines();
+// Reads the directory again (read_directory) and lays it out in the
+// current columns.
+void read_listing();
 // Sets the cursor triple to the cell of display position N.
 void set_cursor_to_position(int16_t n);
 // Takes the screen size again, re-reads the directory and draws it all.

@@ -1,7 +1,6 @@
 // Paths and the current directory.
-#include "dirlist/paths.h"
+#include "listing/paths.h"
 
-#include "console/console.h"
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
@@ -147,10 +146,10 @@ void remember_drive(int drive)
 
 }  // namespace
 
-START_UP_CODE void read_lead_bytes()
+START_UP_CODE void read_lead_bytes(void (*fill)(uint8_t* table, int size))
 {
     utf8_text = dos_utf8_text();
-    con_lead_byte_table(lead_bytes, LEAD_TABLE_SIZE);
+    fill(lead_bytes, LEAD_TABLE_SIZE);
     lead_bytes[LEAD_TABLE_SIZE - 2] = 0;
     lead_bytes[LEAD_TABLE_SIZE - 1] = 0;
 }

@@ -48,8 +48,6 @@ extern int16_t pattern_count;
 
 void set_patterns(const char* text);
 void read_directory();
-// total_lines for the table as it stands and the current columns.
-void count_list_lines();
 bool add_entry(const FindRecord* record);
 void sort_entries(int16_t first, int16_t last, int16_t k);
 // The display position of the entry named by the last component of PATH

@@ -1,10 +1,10 @@
 // Opening a plain file by its extension, through the association rows of
 // _zorc, or with the view template when no row matches.
-#include "config/associations.h"
+#include "shell/associations.h"
 
-#include "config/run.h"
-#include "config/zorc.h"
 #include "platform/text.h"
+#include "shell/run.h"
+#include "shell/zorc.h"
 
 int16_t find_association(const char* name)
 {

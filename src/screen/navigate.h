@@ -1,5 +1,4 @@
-// Cursor movement, marking and find, for the keys the command loop binds
-// to them.
+// Cursor movement and marking, for the keys the command loop binds to them.
 #pragma once
 #include <stdint.h>
 
@@ -14,7 +13,9 @@ enum class Move : uint8_t {
     ToggleMark,  // each of the three marks, then down
     SetMark,
     ClearMark,
-    Find,
 };
 
 void navigate(int16_t column, int16_t line, int16_t page, Move move);
+// Moves the cursor onto the cell of display position POSITION, drawing as
+// a move does; nothing when it stands there already.
+void move_cursor_to(int16_t position);

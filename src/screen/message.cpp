@@ -1,0 +1,44 @@
+// The bottom row outside the prompt.
+#include "screen/message.h"
+
+#include "console/console.h"
+#include "platform/text.h"
+
+volatile uint8_t critical_message_pending;
+
+namespace {
+
+char critical_message[40];
+
+void locate_bottom_row()
+{
+    // Before the first redraw (a start directory on a drive not ready) the
+    // size is taken here, so the message stands where the screen will
+    // show it.
+    if (screen_rows <= 0) con_init();
+    con_locate(0, bottom_row());
+}
+
+}  // namespace
+
+int16_t bottom_row()
+{
+    return static_cast<int16_t>(screen_rows > 0 ? screen_rows - 1 : 0);
+}
+
+void write_critical_message(int code)
+{
+    format_text(critical_message, sizeof critical_message, " Fatal MSDOS error. No.[%d]", code);
+    locate_bottom_row();
+    con_puts(critical_message);
+    con_putc('\r');
+    con_putc('\n');
+    critical_message_pending = 1;
+}
+
+void show_critical_message()
+{
+    if (!critical_message_pending) return;
+    locate_bottom_row();
+    con_puts(critical_message);
+}

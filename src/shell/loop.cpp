@@ -263,7 +263,7 @@ bool listing_press(int key)
     return dispatch(key);
 }
 
-void command_loop()
+bool command_loop()
 {
     cursor_page = 0;
     cursor_line = 0;
@@ -282,9 +282,11 @@ void command_loop()
         if (key == KEY_END) {
             // The keys came from a file that has ended: end as Quit ends.
             put_back_at_end(LeaveIn::START_DIRECTORY);
-            return;
+            return true;
         }
         critical_message_pending = 0;  // a key: the message has been seen
         quit_requested = listing_press(key);
+        if (memory_lost()) return false;
     }
+    return true;
 }

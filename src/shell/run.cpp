@@ -15,6 +15,7 @@
 
 namespace {
 
+bool lost;
 char command_line[COMMAND_SIZE] SCRATCH_BUFFER;
 
 int16_t bottom_row()
@@ -38,11 +39,13 @@ bool add(const char* text)
 }
 
 // Forms "template name third" and runs it, both blanks always there.
-void run_single(const char* command_template, const char* name, const char* third, bool last)
+// False when the run lost zo's memory.
+bool run_single(const char* command_template, const char* name, const char* third, bool last)
 {
     command_line[0] = '\0';
     if (add(command_template) && add(" ") && add(name) && add(" ") && add(third))
-        run_interpreter(command_line, last);
+        return run_interpreter(command_line, last);
+    return true;
 }
 
 // True when an entry after display position P is marked.
@@ -56,7 +59,7 @@ bool marked_after(int16_t p)
 // One line of a batched run: the template and as many marked names, in
 // display order, as fit within the batch limit; a name that does not fit
 // ends the line and stays marked with every entry after it. False when the
-// line could take no name at all.
+// line could take no name at all, or when its run lost zo's memory.
 bool run_batch_pass(const char* command_template, const char* third)
 {
     command_line[0] = '\0';
@@ -73,7 +76,7 @@ bool run_batch_pass(const char* command_template, const char* third)
         fits = fits && add(entry->name) && add(" ");
     }
     if (placed == 0) return false;
-    if (fits && add(third)) run_interpreter(command_line, !any_marked());
+    if (fits && add(third)) return run_interpreter(command_line, !any_marked());
     return true;
 }
 
@@ -156,25 +159,36 @@ bool per_entry_ready(const char* command_template, const char* name, const char*
     return any || line_fits(single_length(command_template, name, third));
 }
 
-void run_interpreter(const char* line, bool last)
+bool memory_lost()
 {
-    if (text_length(line) > INTERPRETER_LIMIT) return;
+    return lost;
+}
+
+bool run_interpreter(const char* line, bool last)
+{
+    if (text_length(line) > INTERPRETER_LIMIT) return true;
     // After the last run of an operation nothing reads the entries before
     // the redraw reads them again, so their memory can go to the program;
     // the redraw puts the cursor back on the entry it stands on now.
     if (last) keep_cursor_entry();
     // The program has the user's keys.
     con_keys_for_user();
-    if (!dos_run_interpreter(line, last, end_directories())) end_without_memory();
+    if (!dos_run_interpreter(line, last, end_directories())) {
+        // The records may be gone with the memory: nothing reads them now.
+        lost = true;
+        forget_entries();
+        return false;
+    }
     con_keys_for_zo();
     if (last) forget_entries();
+    return true;
 }
 
 bool run_with_pause(const char* line)
 {
     if (!line_fits(text_length(line))) return false;
     opening_steps();
-    run_interpreter(line, true);
+    if (!run_interpreter(line, true)) return false;
     con_hide_cursor();
     dos_write_stdout("\r\n");
     con_puts("PAUSE");
@@ -186,7 +200,7 @@ bool plain_run(const char* line)
 {
     if (!line_fits(text_length(line))) return false;
     opening_steps();
-    run_interpreter(line, true);
+    if (!run_interpreter(line, true)) return false;
     con_hide_cursor();
     return true;
 }
@@ -196,11 +210,12 @@ bool batch_run(const char* command_template, const char* name, const char* third
     if (!batch_ready(command_template, name, third)) return false;
     opening_steps();
     if (!any_marked()) {
-        run_single(command_template, name, third, true);
+        if (!run_single(command_template, name, third, true)) return false;
     } else {
         // Checked above: every pass places a name.
         while (any_marked() && run_batch_pass(command_template, third)) {
         }
+        if (lost) return false;
     }
     con_hide_cursor();
     return true;
@@ -217,12 +232,12 @@ bool per_entry_run(const char* command_template, const char* name, const char* t
         any = true;
         entry->mark = ' ';
         // The series needs the marks of the entries still to come.
-        run_single(command_template, entry->name, third, !marked_after(p));
+        if (!run_single(command_template, entry->name, third, !marked_after(p))) return false;
         // One waiting key is taken after each command; Ctrl-C ends the
         // series, anything else is dropped.
         if (con_key_waiting() && con_read_key() == KEY_CTRL_C) break;
     }
-    if (!any) run_single(command_template, name, third, true);
+    if (!any && !run_single(command_template, name, third, true)) return false;
     con_hide_cursor();
     return true;
 }

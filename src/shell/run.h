@@ -7,7 +7,9 @@ const int INTERPRETER_LIMIT = 122;     // the longest line the interpreter takes
 
 // Every operation is checked whole before its first line runs: with an
 // empty template, or with any of its lines over INTERPRETER_LIMIT, nothing
-// runs, the bottom row says why and no mark changes. True when it ran.
+// runs, the bottom row says why and no mark changes. True when it ran;
+// false too when a run lost zo's memory (memory_lost), after which the
+// operation runs nothing more.
 bool run_with_pause(const char* line);
 bool plain_run(const char* line);
 bool batch_run(const char* command_template, const char* name, const char* third);
@@ -22,5 +24,9 @@ bool per_entry_ready(const char* command_template, const char* name, const char*
 // Hands LINE to the command interpreter unless it is too long to pass.
 // LAST: nothing reads the entry table after this run before the next
 // read_directory, so the table is emptied and its memory may serve the
-// program meanwhile. zo ends when that memory cannot be had back.
-void run_interpreter(const char* line, bool last);
+// program meanwhile. False when zo's memory could not be had back after
+// the program (it left something resident just above zo): the table is
+// empty then, and zo must end using nothing of that memory.
+bool run_interpreter(const char* line, bool last);
+// True once a run has lost zo's memory: the command loop ends zo.
+bool memory_lost();

@@ -7,7 +7,10 @@ extern char  start_directory[128];
 extern char  previous_directory[128];
 extern volatile uint8_t critical_error_flag;
 
-void command_loop();
+// Reads keys at the listing until a confirmed Quit or Enter and End, or
+// the end of redirected keys (as Quit); false when a run lost zo's memory
+// (memory_lost), and zo must end without it (end_without_memory).
+bool command_loop();
 
 // Where an end of zo leaves the user.
 enum class LeaveIn : uint8_t {
@@ -28,8 +31,9 @@ void put_back_at_end(LeaveIn place);
 // loop (a confirmed Quit or Enter and End).
 bool listing_press(int key);
 // After a program left something resident where zo's memory was: the
-// start directory back, a line on standard output, the end (status 255).
-[[noreturn]] void end_without_memory();
+// start directory back and a line on standard output; the status to end
+// with (255).
+int end_without_memory();
 // What end_without_memory puts back, as dos_run_interpreter takes it for
 // an end the platform makes itself while a program runs.
 const char* end_directories();

@@ -106,12 +106,12 @@ const char* end_directories()
     return list;
 }
 
-void end_without_memory()
+int end_without_memory()
 {
     put_back_at_end(LeaveIn::START_DIRECTORY);
     con_leave();
     dos_write_stdout("\r\nzo: not enough memory\r\n");
-    dos_exit(STATUS_FAILED);
+    return STATUS_FAILED;
 }
 
 int zo_main(int argc, char** argv)
@@ -122,7 +122,7 @@ int zo_main(int argc, char** argv)
     // (put_back_at_end).
     con_keys_for_zo();
     con_hide_cursor();
-    command_loop();
+    if (!command_loop()) return end_without_memory();
     con_show_cursor();
     con_clear();
     con_leave();

@@ -24,7 +24,13 @@ enum : int {
     KEY_OTHER,      // any other key without a byte: bound to nothing
 };
 
-const int KEY_CTRL_C = 0x03;
+// The control key of LETTER (Ctrl-A is 01h), and Esc.
+constexpr int ctrl(char letter)
+{
+    return letter - '@';
+}
+const int KEY_CTRL_C = ctrl('C');
+const int KEY_ESC = 0x1B;
 
 // A capital letter as its small letter; every other key as it is.
 inline int fold_key(int key)

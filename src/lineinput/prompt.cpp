@@ -24,20 +24,6 @@ uint8_t redraw_pending;
 
 namespace {
 
-const int KEY_CTRL_A = 0x01;
-const int KEY_CTRL_B = 0x02;
-const int KEY_CTRL_D = 0x04;
-const int KEY_CTRL_E = 0x05;
-const int KEY_CTRL_F = 0x06;
-const int KEY_CTRL_G = 0x07;
-const int KEY_BACKSPACE = 0x08;
-const int KEY_TAB = 0x09;
-const int KEY_CTRL_K = 0x0B;
-const int KEY_ENTER = 0x0D;
-const int KEY_CTRL_N = 0x0E;
-const int KEY_CTRL_P = 0x10;
-const int KEY_ESC = 0x1B;
-
 // The bytes of a character typed so far, held until it is whole: nothing
 // of it is in the line or on the screen before then.
 char held[5];
@@ -246,69 +232,68 @@ bool edit_line()
             view_keeping_cursor();
             draw_edit_line();
             break;
-        case KEY_CTRL_A:
+        case EDIT_START:
             if (cursor > 0) {
                 view_to_start();
                 draw_edit_line();
             }
             break;
-        case KEY_CTRL_E:
+        case EDIT_END:
             if (cursor < line_length) {
                 view_to_end();
                 draw_edit_line();
             }
             break;
-        case KEY_CTRL_B:
+        case EDIT_LEFT:
             if (cursor > prompt_length) {
                 place_cursor(char_before(cursor));
                 draw_edit_line();
             }
             break;
-        case KEY_CTRL_F:
+        case EDIT_RIGHT:
             if (cursor < line_length) {
                 place_cursor(static_cast<int16_t>(cursor + char_at(cursor)));
                 draw_edit_line();
             }
             break;
-        case KEY_CTRL_D:
+        case EDIT_DELETE:
             if (cursor < line_length) {
                 delete_char_at(cursor);
                 draw_edit_line();
             }
             break;
-        case KEY_BACKSPACE:
+        case EDIT_BACKSPACE:
             if (cursor > prompt_length) {
                 delete_char_before(cursor);
                 draw_edit_line();
             }
             break;
-        case KEY_CTRL_K:
+        case EDIT_KILL:
             // The screen cursor already stands at the cursor's place.
             con_clear_eol();
             edit_buffer[cursor] = '\0';
             line_length = cursor;
             break;
-        case KEY_CTRL_P:
+        case EDIT_OLDER:
             if (history_index - 1 >= 0) {
                 --history_index;
                 recall(history_index);
             }
             break;
-        case KEY_CTRL_N:
+        case EDIT_NEWER:
             if (history_index + 1 < HISTORY_SIZE) {
                 ++history_index;
                 recall(history_index);
             }
             break;
-        case KEY_TAB:
+        case EDIT_COMPLETE:
             tab_complete();
             break;
-        case KEY_ENTER:
+        case EDIT_ACCEPT:
             con_hide_cursor();
             add_to_history();
             return true;
-        case KEY_CTRL_G:
-        case KEY_ESC:
+        case EDIT_CANCEL:
         case KEY_END:
             con_hide_cursor();
             edit_buffer[prompt_length] = '\0';

@@ -15,18 +15,18 @@ struct PromptKey {
 // Every key of the prompt line that edits; the other bytes from the blank
 // up are typed, everything else does nothing.
 const PromptKey PROMPT_KEYS[] = {
-    {0x01, EDIT_START},     {KEY_HOME, EDIT_START},
-    {0x05, EDIT_END},       {KEY_END_KEY, EDIT_END},
-    {0x02, EDIT_LEFT},      {KEY_LEFT, EDIT_LEFT},
-    {0x06, EDIT_RIGHT},     {KEY_RIGHT, EDIT_RIGHT},
-    {0x04, EDIT_DELETE},    {KEY_DELETE, EDIT_DELETE},
-    {0x08, EDIT_BACKSPACE},
-    {0x0B, EDIT_KILL},
-    {0x10, EDIT_OLDER},     {KEY_UP, EDIT_OLDER},
-    {0x0E, EDIT_NEWER},     {KEY_DOWN, EDIT_NEWER},
-    {0x09, EDIT_COMPLETE},
-    {0x0D, EDIT_ACCEPT},
-    {0x1B, EDIT_CANCEL},    {0x07, EDIT_CANCEL},
+    {ctrl('A'), EDIT_START},     {KEY_HOME, EDIT_START},
+    {ctrl('E'), EDIT_END},       {KEY_END_KEY, EDIT_END},
+    {ctrl('B'), EDIT_LEFT},      {KEY_LEFT, EDIT_LEFT},
+    {ctrl('F'), EDIT_RIGHT},     {KEY_RIGHT, EDIT_RIGHT},
+    {ctrl('D'), EDIT_DELETE},    {KEY_DELETE, EDIT_DELETE},
+    {ctrl('H'), EDIT_BACKSPACE},
+    {ctrl('K'), EDIT_KILL},
+    {ctrl('P'), EDIT_OLDER},     {KEY_UP, EDIT_OLDER},
+    {ctrl('N'), EDIT_NEWER},     {KEY_DOWN, EDIT_NEWER},
+    {ctrl('I'), EDIT_COMPLETE},
+    {ctrl('M'), EDIT_ACCEPT},
+    {KEY_ESC, EDIT_CANCEL},      {ctrl('G'), EDIT_CANCEL},
 };
 
 }  // namespace

@@ -50,11 +50,6 @@ struct ListingKey {
     Move move = Move::Up;  // for Action::Navigate
 };
 
-constexpr uint16_t ctrl(char letter)
-{
-    return static_cast<uint16_t>(letter - '@');
-}
-
 // Every key of the listing and what it does; a key not here does nothing.
 const ListingKey LISTING_KEYS[] = {
     {'k', Action::Navigate, Move::Up},
@@ -102,7 +97,7 @@ const ListingKey LISTING_KEYS[] = {
     {'p', Action::Pattern},
     {ctrl('L'), Action::Redraw},
     {'q', Action::Quit},
-    {0x1B, Action::Quit},
+    {KEY_ESC, Action::Quit},
     {'e', Action::EnterAndEnd},
 };
 

@@ -9,13 +9,13 @@
 #include "platform/dos.h"
 #include "platform/text.h"
 #include "screen/display.h"
+#include "screen/layout.h"
 
 namespace {
 
 // The bar stands on row 11, over the lower half of the listing. A screen
 // too short for a row of candidates below it there (under 15 rows) gives
-// the block every row from the listing's first down to the one above the
-// status line.
+// the block every row from the listing's first down to its last.
 const int16_t BAR_ROW = 11;
 const int16_t SHORT_BAR_ROW = 1;
 const int16_t CELL_WIDTH = 13;
@@ -28,14 +28,14 @@ const char BAR_TEXT[] = " Complement";
 
 int16_t bar_row()
 {
-    return screen_rows >= BAR_ROW + 4 ? BAR_ROW : SHORT_BAR_ROW;
+    return BAR_ROW + 1 <= last_listing_row() ? BAR_ROW : SHORT_BAR_ROW;
 }
 
-// The block needs at least one row between the bar and the status line,
-// and one cell's width.
+// The block needs at least one listing row below the bar, and one cell's
+// width.
 bool block_fits()
 {
-    return screen_rows >= bar_row() + 4 && screen_cols >= CELL_WIDTH;
+    return bar_row() + 1 <= last_listing_row() && screen_cols >= CELL_WIDTH;
 }
 
 void draw_bar()
@@ -158,7 +158,7 @@ bool complete(char* answer, int16_t cursor_offset)
                 } else {
                     x = 0;
                     ++y;
-                    if (y >= screen_rows - 2) break;  // the block is full
+                    if (y >= status_row()) break;  // the block is full
                     con_locate(0, y);
                     con_clear_eol();
                 }
@@ -169,7 +169,7 @@ bool complete(char* answer, int16_t cursor_offset)
         found = dos_find_next(&record);
     }
     if (drawn) {
-        for (int16_t r = static_cast<int16_t>(y + 1); r <= screen_rows - 3; ++r) {
+        for (int16_t r = static_cast<int16_t>(y + 1); r <= last_listing_row(); ++r) {
             con_locate(0, r);
             con_clear_eol();
         }

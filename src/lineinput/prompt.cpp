@@ -100,7 +100,7 @@ void view_to_end()
 // that would reach it is left out.
 void draw_edit_line()
 {
-    int16_t row = static_cast<int16_t>(screen_rows - 1);
+    int16_t row = bottom_row();
     con_hide_cursor();
     con_locate(0, row);
     put_chars(edit_buffer + scroll_offset, last_column());

@@ -30,7 +30,7 @@ bool row_on_screen(int32_t row)
 int room_on_row(int32_t start, int32_t row)
 {
     int32_t end = screen_cols;
-    if (row == screen_rows - 1) --end;
+    if (row == bottom_row()) --end;
     return end > start ? static_cast<int>(end - start) : 0;
 }
 
@@ -94,7 +94,7 @@ void draw_cursor_status()
     draw_cell_highlighted(cursor_column, cursor_line, cursor_page);
     FileEntry* entry = entry_at_cell(cursor_column, cursor_line, cursor_page);
     if (entry == nullptr) return;
-    int16_t row = static_cast<int16_t>(screen_rows - 2);
+    int16_t row = status_row();
     if (!row_on_screen(row)) return;
     char status[128];
     format_text(status, sizeof status, " %s (%lu) %02d:%02d %s.%d,%d", entry->name, entry->size, entry->hour,

@@ -36,6 +36,21 @@ int32_t position_of(int16_t column, int16_t line, int16_t page)
 
 }  // namespace
 
+int16_t bottom_row()
+{
+    return static_cast<int16_t>(screen_rows > 0 ? screen_rows - 1 : 0);
+}
+
+int16_t status_row()
+{
+    return static_cast<int16_t>(screen_rows - 2);
+}
+
+int16_t last_listing_row()
+{
+    return static_cast<int16_t>(screen_rows - 3);
+}
+
 bool position_valid(int16_t column, int16_t line, int16_t page)
 {
     if (column < 0 || column >= columns) return false;
@@ -86,7 +101,7 @@ void take_screen_size()
     con_init();
     columns = static_cast<int16_t>(screen_cols / CELL_WIDTH);
     if (columns < 1) columns = 1;
-    page_lines = static_cast<int16_t>(screen_rows - 3);
+    page_lines = last_listing_row();
     if (page_lines < 1) page_lines = 1;
 }
 

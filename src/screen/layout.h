@@ -12,6 +12,14 @@ extern int16_t cursor_column;
 extern int16_t cursor_line;
 extern int16_t cursor_page;
 
+// The screen's rows, counted from 0, as the console last reported its
+// size: the header on row 0, the listing on rows 1 to last_listing_row(),
+// the status line on status_row(), and on bottom_row() the prompt line and
+// the messages. Every other place takes them from here.
+int16_t bottom_row();  // row 0 before the console reports any rows
+int16_t status_row();
+int16_t last_listing_row();
+
 bool position_valid(int16_t column, int16_t line, int16_t page);
 FileEntry* entry_at_cell(int16_t column, int16_t line, int16_t page);
 int16_t page_count();

@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "platform/text.h"
+#include "screen/layout.h"
 
 volatile uint8_t critical_message_pending;
 
@@ -20,11 +21,6 @@ void locate_bottom_row()
 }
 
 }  // namespace
-
-int16_t bottom_row()
-{
-    return static_cast<int16_t>(screen_rows > 0 ? screen_rows - 1 : 0);
-}
 
 void write_critical_message(int code)
 {

@@ -3,9 +3,6 @@
 #pragma once
 #include <stdint.h>
 
-// The screen's bottom row (row 0 before the console reports any rows).
-int16_t bottom_row();
-
 // A critical-error message not yet followed by a key: a redraw writes it
 // again on the bottom row.
 extern volatile uint8_t critical_message_pending;

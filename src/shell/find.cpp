@@ -13,7 +13,7 @@ namespace {
 
 void show_not_found()
 {
-    con_locate(0, static_cast<int16_t>(screen_rows - 1));
+    con_locate(0, bottom_row());
     con_clear_eol();
     con_puts("Not found");
 }

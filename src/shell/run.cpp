@@ -18,11 +18,6 @@ namespace {
 bool lost;
 char command_line[COMMAND_SIZE] SCRATCH_BUFFER;
 
-int16_t bottom_row()
-{
-    return static_cast<int16_t>(screen_rows > 0 ? screen_rows - 1 : 0);
-}
-
 // The command writes below the prompt line, with the cursor visible.
 void opening_steps()
 {

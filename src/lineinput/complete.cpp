@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "screen/display.h"
 #include "screen/layout.h"
+#include "screen/message.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ int16_t shared_length(const char* a, const char* b)
 
 bool complete(char* answer, int16_t cursor_offset)
 {
-    redraw_pending = 1;
+    listing_covered = 1;
     con_save_cursor();
     con_hide_cursor();
     bool drawn = block_fits();

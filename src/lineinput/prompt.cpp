@@ -20,7 +20,6 @@ int16_t prompt_length;
 int16_t scroll_offset;
 int16_t cursor_x;
 char history[HISTORY_SIZE][LINE_SIZE];
-uint8_t redraw_pending;
 
 namespace {
 
@@ -228,7 +227,6 @@ bool edit_line()
             // The listing at the new size, which also does away with a
             // completion block, then the line as it was.
             redraw_resized();
-            redraw_pending = 0;
             view_keeping_cursor();
             draw_edit_line();
             break;
@@ -310,7 +308,7 @@ bool edit_line()
 
 bool prompt(const char* text, char* answer)
 {
-    redraw_pending = 0;
+    listing_covered = 0;
     line_length = static_cast<int16_t>(text_copy(edit_buffer, text, LINE_SIZE));
     prompt_length = line_length;
     view_to_end();
@@ -326,14 +324,13 @@ bool prompt(const char* text, char* answer)
 
 void show_cancel()
 {
-    if (redraw_pending) {
+    // A listing the completion block covers is read and drawn again whole
+    // instead.
+    if (listing_covered) {
         redraw();
         return;
     }
-    // The cursor was left on the prompt row by the prompt.
-    con_return();
-    con_clear_eol();
-    con_puts("Quit");
+    show_message("Quit");
 }
 
 void move_text(char* destination, char* source)

@@ -18,7 +18,6 @@ extern int16_t prompt_length;
 extern int16_t scroll_offset;
 extern int16_t cursor_x;
 extern char    history[HISTORY_SIZE][LINE_SIZE];
-extern uint8_t redraw_pending;
 
 // Asks TEXT on the bottom row. True with a non-empty answer in ANSWER (room
 // for LINE_SIZE), each '~' that begins a word replaced by home_directory;

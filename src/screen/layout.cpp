@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "platform/text.h"
 #include "screen/display.h"
+#include "screen/message.h"
 
 int16_t columns;
 int16_t page_lines;
@@ -165,4 +166,5 @@ void redraw_resized()
     count_list_lines();
     if (on_entry) set_cursor_to_position(static_cast<int16_t>(position));
     draw_all();
+    listing_covered = 0;
 }

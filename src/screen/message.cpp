@@ -3,8 +3,10 @@
 
 #include "console/console.h"
 #include "platform/text.h"
+#include "screen/display.h"
 #include "screen/layout.h"
 
+uint8_t listing_covered;
 volatile uint8_t critical_message_pending;
 
 namespace {
@@ -22,6 +24,24 @@ void locate_bottom_row()
 
 }  // namespace
 
+void mend_listing()
+{
+    if (!listing_covered) return;
+    draw_screen();
+    draw_cursor_status();
+    listing_covered = 0;
+}
+
+void show_message(const char* text)
+{
+    mend_listing();
+    con_locate(0, bottom_row());
+    con_clear_eol();
+    con_puts(text);
+}
+
+// Inside a critical error the listing cannot be mended: the message only
+// shares the bottom row.
 void write_critical_message(int code)
 {
     format_text(critical_message, sizeof critical_message, " Fatal MSDOS error. No.[%d]", code);

@@ -1,24 +1,12 @@
 // Find: a directory (or drive) is entered; any other text moves the cursor
 // to the name it shares the longest beginning with.
-#include "console/console.h"
 #include "lineinput/prompt.h"
 #include "listing/entries.h"
 #include "listing/paths.h"
-#include "screen/display.h"
 #include "screen/layout.h"
+#include "screen/message.h"
 #include "screen/navigate.h"
 #include "shell/shell.h"
-
-namespace {
-
-void show_not_found()
-{
-    con_locate(0, bottom_row());
-    con_clear_eol();
-    con_puts("Not found");
-}
-
-}  // namespace
 
 void find_command()
 {
@@ -46,16 +34,14 @@ void find_command()
     }
 
     int16_t n = best_prefix_match(answer);
-    if (!redraw_pending) {
-        if (n >= 0)
-            move_cursor_to(n);
-        else
-            show_not_found();
-        return;
+    if (n < 0) {
+        show_message("Not found");
+    } else if (listing_covered) {
+        // Completion has written over the listing: it is drawn again with
+        // the cursor on the name.
+        set_cursor_to_position(n);
+        mend_listing();
+    } else {
+        move_cursor_to(n);
     }
-    // Completion has written over the listing: draw it again first.
-    if (n >= 0) set_cursor_to_position(n);
-    draw_screen();
-    draw_cursor_status();
-    if (n < 0) show_not_found();
 }

@@ -9,8 +9,8 @@
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
-#include "screen/display.h"
 #include "screen/layout.h"
+#include "screen/message.h"
 #include "shell/shell.h"
 
 namespace {
@@ -75,23 +75,10 @@ bool run_batch_pass(const char* command_template, const char* third)
     return true;
 }
 
-// The message replaces the prompt line; a completion block over the
-// listing is drawn away first, from the table as it is, so the marks stay.
-void refuse(const char* message)
-{
-    if (redraw_pending) {
-        draw_screen();
-        draw_cursor_status();
-    }
-    con_locate(0, bottom_row());
-    con_clear_eol();
-    con_puts(message);
-}
-
 bool line_fits(int length)
 {
     if (length <= INTERPRETER_LIMIT) return true;
-    refuse("Command line too long");
+    show_message("Command line too long");
     return false;
 }
 
@@ -130,7 +117,7 @@ int longest_batch_line(const char* command_template, const char* third)
 bool have_command(const char* command_template)
 {
     if (command_template[0] != '\0') return true;
-    refuse("No command in _zorc");
+    show_message("No command in _zorc");
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "listing/entries.h"
 #include "machine_state.h"
 #include "screen/layout.h"
+#include "screen/message.h"
 #include "shell/shell.h"
 #include "shell/zorc.h"
 
@@ -43,7 +44,7 @@ void clear_core()
     memset(edit_buffer, 0, sizeof edit_buffer);
     line_length = prompt_length = scroll_offset = cursor_x = 0;
     memset(history, 0, sizeof history);
-    redraw_pending = 0;
+    listing_covered = 0;
     home_directory = nullptr;
     memset(start_directory, 0, sizeof start_directory);
     memset(previous_directory, 0, sizeof previous_directory);

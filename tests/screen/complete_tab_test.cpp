@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "lineinput/prompt.h"
+#include "screen/message.h"
 #include "shell/shell.h"
 #include "sim/fixtures.h"
 #include "sim/sim.h"
@@ -91,7 +92,7 @@ struct Session {
     std::string answer;
     std::string edit_line;   // edit_buffer when the prompt ended
     bool guards_intact = false;
-    bool redraw_pending = false;
+    bool listing_covered = false;
     Size size{0, 0};
     sim::Result result;
 
@@ -128,7 +129,7 @@ Session ask(const std::string& home = HOME)
         sim::report(std::string(frame.answer, strnlen(frame.answer, LINE_SIZE)));
         sim::report(std::string(edit_buffer, strnlen(edit_buffer, EDIT_BUFFER_SIZE)));
         sim::report(guards ? "intact" : "broken");
-        sim::report(redraw_pending ? "pending" : "clear");
+        sim::report(listing_covered ? "covered" : "clear");
         sim::report(std::to_string(screen_cols));
         sim::report(std::to_string(screen_rows));
     });
@@ -139,7 +140,7 @@ Session ask(const std::string& home = HOME)
     s.answer = r[1];
     s.edit_line = r[2];
     s.guards_intact = r[3] == "intact";
-    s.redraw_pending = r[4] == "pending";
+    s.listing_covered = r[4] == "covered";
     s.size = Size{std::stoi(r[5]), std::stoi(r[6])};
     return s;
 }
@@ -243,7 +244,7 @@ TEST(TabCompletion, CompletesTheWordBeforeTheCursor)
         EXPECT_EQ(shot.cursor_row, s.size.rows - 1);
         EXPECT_EQ(shot.cursor_column, static_cast<int>(9 + c.line.size()));
         expect_block(s, shot, c.block);
-        EXPECT_TRUE(s.redraw_pending);
+        EXPECT_TRUE(s.listing_covered);
         if (!c.line.empty()) {
             EXPECT_TRUE(s.accepted);
             std::string expected = c.line;
@@ -450,7 +451,7 @@ TEST(TabCompletion, CancelAfterACompletionRedrawsTheScreen)
         Session s = ask();
         EXPECT_FALSE(s.accepted);
         EXPECT_EQ(s.answer, std::string(LINE_SIZE - 1, '#'));
-        EXPECT_TRUE(s.redraw_pending);
+        EXPECT_TRUE(s.listing_covered);
         const sim::Screen& end = s.result.screen;
         EXPECT_NE(s.prompt_row(end), "Quit");
         for (int r = 0; r < s.size.rows; ++r) {

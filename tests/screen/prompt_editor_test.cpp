@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "lineinput/prompt.h"
+#include "screen/message.h"
 #include "shell/shell.h"
 #include "sim/fixtures.h"
 #include "sim/sim.h"
@@ -52,7 +53,7 @@ struct Session {
     std::vector<Answer> answers;
     std::vector<std::string> history;  // entries 0 (oldest) to 7
     bool guards_intact = false;
-    bool redraw_pending = false;
+    bool listing_covered = false;
     int columns = 0;
     int rows = 0;
     sim::Result result;
@@ -110,7 +111,7 @@ Session ask(const PromptSetup& setup)
         }
         for (int i = 0; i < HISTORY_SIZE; ++i) sim::report(history[i]);
         sim::report(guards ? "intact" : "broken");
-        sim::report(redraw_pending ? "pending" : "clear");
+        sim::report(listing_covered ? "covered" : "clear");
         sim::report(std::to_string(screen_cols));
         sim::report(std::to_string(screen_rows));
     });
@@ -127,7 +128,7 @@ Session ask(const PromptSetup& setup)
     }
     for (int i = 0; i < HISTORY_SIZE; ++i) s.history.push_back(r[at++]);
     s.guards_intact = r[at++] == "intact";
-    s.redraw_pending = r[at++] == "pending";
+    s.listing_covered = r[at++] == "covered";
     s.columns = std::stoi(r[at++]);
     s.rows = std::stoi(r[at++]);
     return s;
@@ -165,7 +166,7 @@ TEST(PromptLine, AcceptedAnswerComesBackAsTypedAndJoinsTheHistory)
     expected.erase(expected.begin());
     expected.push_back("Dir One/Two.TXT  x");
     EXPECT_EQ(s.history, expected);
-    EXPECT_FALSE(s.redraw_pending);
+    EXPECT_FALSE(s.listing_covered);
     EXPECT_TRUE(s.guards_intact);
 }
 
@@ -218,7 +219,7 @@ TEST(PromptLine, NextPromptForgetsAnEarlierCompletion)
     EXPECT_EQ(s.answers[0].text, "main.c");
     EXPECT_FALSE(s.answers[1].accepted);
     EXPECT_EQ(s.prompt_row(), "Quit");
-    EXPECT_FALSE(s.redraw_pending);
+    EXPECT_FALSE(s.listing_covered);
 }
 
 // ---- Editing keys ----

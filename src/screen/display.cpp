@@ -71,7 +71,7 @@ void draw_screen()
     char indicator[128];
     indicator[0] = '\0';
     int16_t pages = page_count();
-    if (pages > 1) format_text(indicator, sizeof indicator, "[%d/%d] ", cursor_page + 1, pages);
+    if (pages > 1) format_text(indicator, sizeof indicator, "[%d/%d] ", cursor.page + 1, pages);
     int length = text_length(directory);
     const char* slash = (length > 0 && directory[length - 1] == '/') ? "" : "/";
     char header[256];
@@ -80,8 +80,8 @@ void draw_screen()
 
     for (int16_t line = 0; line < page_lines; ++line) {
         for (int16_t column = 0; column < columns; ++column) {
-            if (!position_valid(column, line, cursor_page)) break;
-            draw_cell(column, line, cursor_page);
+            if (!position_valid(column, line, cursor.page)) break;
+            draw_cell(column, line, cursor.page);
         }
     }
     // Cleared away with the screen, a critical error's message stands
@@ -91,8 +91,8 @@ void draw_screen()
 
 void draw_cursor_status()
 {
-    draw_cell_highlighted(cursor_column, cursor_line, cursor_page);
-    FileEntry* entry = entry_at_cell(cursor_column, cursor_line, cursor_page);
+    draw_cell_highlighted(cursor.column, cursor.line, cursor.page);
+    FileEntry* entry = entry_at_cell(cursor.column, cursor.line, cursor.page);
     if (entry == nullptr) return;
     int16_t row = status_row();
     if (!row_on_screen(row)) return;

@@ -9,9 +9,7 @@
 int16_t columns;
 int16_t page_lines;
 int16_t total_lines;
-int16_t cursor_column;
-int16_t cursor_line;
-int16_t cursor_page;
+Cell cursor;
 
 namespace {
 
@@ -36,6 +34,11 @@ int32_t position_of(int16_t column, int16_t line, int16_t page)
 }
 
 }  // namespace
+
+void reset_cursor()
+{
+    cursor = Cell{0, 0, 0};
+}
 
 int16_t bottom_row()
 {
@@ -89,9 +92,9 @@ void set_cursor_to_position(int16_t n)
 {
     if (n < 0) n = 0;
     int16_t in_column = static_cast<int16_t>(n % list_lines());
-    cursor_column = static_cast<int16_t>(n / list_lines());
-    cursor_page = static_cast<int16_t>(in_column / lines_per_page());
-    cursor_line = static_cast<int16_t>(in_column % lines_per_page());
+    cursor.column = static_cast<int16_t>(n / list_lines());
+    cursor.page = static_cast<int16_t>(in_column / lines_per_page());
+    cursor.line = static_cast<int16_t>(in_column % lines_per_page());
 }
 
 namespace {
@@ -108,11 +111,7 @@ void take_screen_size()
 
 void draw_all()
 {
-    if (!position_valid(cursor_column, cursor_line, cursor_page)) {
-        cursor_column = 0;
-        cursor_line = 0;
-        cursor_page = 0;
-    }
+    if (!position_valid(cursor.column, cursor.line, cursor.page)) reset_cursor();
     draw_screen();
     draw_cursor_status();
 }
@@ -127,15 +126,13 @@ bool listing_left = false;
 
 void keep_cursor_entry()
 {
-    const FileEntry* entry = entry_at_cell(cursor_column, cursor_line, cursor_page);
+    const FileEntry* entry = entry_at_cell(cursor.column, cursor.line, cursor.page);
     text_copy(cursor_entry, entry != nullptr ? entry->name : "", sizeof cursor_entry);
 }
 
 void leave_listing()
 {
-    cursor_column = 0;
-    cursor_line = 0;
-    cursor_page = 0;
+    reset_cursor();
     listing_left = true;
 }
 
@@ -160,8 +157,8 @@ void redraw()
 
 void redraw_resized()
 {
-    bool on_entry = position_valid(cursor_column, cursor_line, cursor_page);
-    int32_t position = position_of(cursor_column, cursor_line, cursor_page);
+    bool on_entry = position_valid(cursor.column, cursor.line, cursor.page);
+    int32_t position = position_of(cursor.column, cursor.line, cursor.page);
     take_screen_size();
     count_list_lines();
     if (on_entry) set_cursor_to_position(static_cast<int16_t>(position));

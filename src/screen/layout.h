@@ -8,9 +8,18 @@
 extern int16_t columns;
 extern int16_t page_lines;
 extern int16_t total_lines;
-extern int16_t cursor_column;
-extern int16_t cursor_line;
-extern int16_t cursor_page;
+
+// A cell of the listing: its column, its line within the page and the page.
+struct Cell {
+    int16_t column;
+    int16_t line;
+    int16_t page;
+};
+
+// The cell under the cursor.
+extern Cell cursor;
+// The cursor to the origin: column 0, line 0 of page 0.
+void reset_cursor();
 
 // The screen's rows, counted from 0, as the console last reported its
 // size: the header on row 0, the listing on rows 1 to last_listing_row(),

@@ -8,12 +8,6 @@
 
 namespace {
 
-struct Cell {
-    int16_t column;
-    int16_t line;
-    int16_t page;
-};
-
 bool same_cell(const Cell& a, const Cell& b)
 {
     return a.column == b.column && a.line == b.line && a.page == b.page;
@@ -40,12 +34,12 @@ Cell cell_of_position(int32_t n)
 // Where a target that designates no entry lands, by the edge rules:
 // up and down walk the display order and wrap at its ends, left and right
 // wrap to the neighbouring list line.
-Cell settle_edge(const Cell& cursor, const Cell& target)
+Cell settle_edge(const Cell& from, const Cell& target)
 {
     int32_t n = static_cast<int32_t>(total_lines) * target.column + static_cast<int32_t>(page_lines) * target.page +
                 target.line;
     int32_t g = static_cast<int32_t>(page_lines) * target.page + target.line;
-    bool vertical = target.column == cursor.column;
+    bool vertical = target.column == from.column;
     int16_t count = entry_count();
 
     if (n < 0) {
@@ -66,34 +60,32 @@ Cell settle_edge(const Cell& cursor, const Cell& target)
     return cell_of_position(n);
 }
 
-// Moves the cursor onto NEW_CELL: within a page only the old cell and the
-// cursor are drawn again, across pages the whole screen.
-void move_cursor(const Cell& cursor, const Cell& new_cell)
+// Moves the cursor from FROM onto NEW_CELL: within a page only the old cell
+// and the cursor are drawn again, across pages the whole screen.
+void move_cursor(const Cell& from, const Cell& new_cell)
 {
-    bool same_page = new_cell.page == cursor.page;
-    if (same_page) draw_cell(cursor.column, cursor.line, cursor.page);
-    cursor_column = new_cell.column;
-    cursor_line = new_cell.line;
-    cursor_page = new_cell.page;
+    bool same_page = new_cell.page == from.page;
+    if (same_page) draw_cell(from.column, from.line, from.page);
+    cursor = new_cell;
     if (!same_page) draw_screen();
     draw_cursor_status();
 }
 
-void settle(const Cell& cursor, const Cell& target)
+void settle(const Cell& from, const Cell& target)
 {
-    if (same_cell(target, cursor)) return;
+    if (same_cell(target, from)) return;
     if (position_valid(target.column, target.line, target.page))
-        move_cursor(cursor, target);
+        move_cursor(from, target);
     else
-        move_cursor(cursor, settle_edge(cursor, target));
+        move_cursor(from, settle_edge(from, target));
 }
 
 enum class Marking { Toggle, Set, Clear };
 
 // ".." is never marked.
-void change_mark(const Cell& cursor, Marking how)
+void change_mark(const Cell& at, Marking how)
 {
-    FileEntry* entry = entry_at_cell(cursor.column, cursor.line, cursor.page);
+    FileEntry* entry = entry_at_cell(at.column, at.line, at.page);
     if (entry == nullptr || text_equal(entry->name, "..")) return;
     switch (how) {
     case Marking::Toggle: entry->mark = entry->mark == ' ' ? '#' : ' '; break;
@@ -106,8 +98,8 @@ void change_mark(const Cell& cursor, Marking how)
 
 void navigate(int16_t column, int16_t line, int16_t page, Move move)
 {
-    const Cell cursor{column, line, page};
-    Cell target = cursor;
+    const Cell from{column, line, page};
+    Cell target = from;
     switch (move) {
     case Move::Up:
         --target.line;
@@ -133,24 +125,24 @@ void navigate(int16_t column, int16_t line, int16_t page, Move move)
         target = Cell{0, 0, page};
         break;
     case Move::ToggleMark:
-        change_mark(cursor, Marking::Toggle);
+        change_mark(from, Marking::Toggle);
         ++target.line;
         break;
     case Move::SetMark:
-        change_mark(cursor, Marking::Set);
+        change_mark(from, Marking::Set);
         ++target.line;
         break;
     case Move::ClearMark:
-        change_mark(cursor, Marking::Clear);
+        change_mark(from, Marking::Clear);
         ++target.line;
         break;
     }
-    settle(cursor, target);
+    settle(from, target);
 }
 
 void move_cursor_to(int16_t position)
 {
-    const Cell cursor{cursor_column, cursor_line, cursor_page};
+    const Cell from = cursor;
     Cell target = cell_of_position(position);
-    if (!same_cell(target, cursor)) move_cursor(cursor, target);
+    if (!same_cell(target, from)) move_cursor(from, target);
 }

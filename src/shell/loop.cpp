@@ -203,7 +203,7 @@ bool dispatch(int key)
 {
     const ListingKey* bound = listing_key(key);
     if (bound == nullptr) return false;
-    FileEntry* entry = entry_at_cell(cursor_column, cursor_line, cursor_page);
+    FileEntry* entry = entry_at_cell(cursor.column, cursor.line, cursor.page);
     const char* name = entry != nullptr ? entry->name : "";
     const CommandTemplates& t = command_templates;
 
@@ -245,7 +245,7 @@ bool dispatch(int key)
         put_back_at_end(LeaveIn::LISTED);
         return true;
     case Action::Navigate:
-        navigate(cursor_column, cursor_line, cursor_page, bound->move);
+        navigate(cursor.column, cursor.line, cursor.page, bound->move);
         break;
     }
     return false;
@@ -260,9 +260,7 @@ bool listing_press(int key)
 
 bool command_loop()
 {
-    cursor_page = 0;
-    cursor_line = 0;
-    cursor_column = 0;
+    reset_cursor();
     text_copy(pattern_text, "*.*", sizeof pattern_text);
     set_patterns(pattern_text);
     redraw();

@@ -37,7 +37,7 @@ void clear_core()
     memset(patterns, 0, sizeof patterns);
     pattern_count = 0;
     columns = page_lines = total_lines = 0;
-    cursor_column = cursor_line = cursor_page = 0;
+    cursor.column = cursor.line = cursor.page = 0;
     memset(&command_templates, 0, sizeof command_templates);
     memset(associations, 0, sizeof associations);
     association_count = 0;

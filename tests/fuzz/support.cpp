@@ -182,9 +182,9 @@ void check_cursor()
     // its memory given to the program, until the redraw reads it again; the
     // keys read meanwhile (PAUSE, the key test of a series) use no entry.
     if (entry_table.count == 0) return;
-    if (!position_valid(cursor_column, cursor_line, cursor_page))
-        fail("the cursor (" + std::to_string(cursor_column) + "," + std::to_string(cursor_line) + "," +
-             std::to_string(cursor_page) + ") designates no entry of " + std::to_string(entry_table.count));
+    if (!position_valid(cursor.column, cursor.line, cursor.page))
+        fail("the cursor (" + std::to_string(cursor.column) + "," + std::to_string(cursor.line) + "," +
+             std::to_string(cursor.page) + ") designates no entry of " + std::to_string(entry_table.count));
 }
 
 void set_key_hook(KeyHook hook)

@@ -28,12 +28,12 @@ sim::Result draw(const char* patterns_text = "*.*", int16_t column = 0, int16_t 
     return sim::run_function([=] {
         text_copy(pattern_text, patterns_text, sizeof pattern_text);
         set_patterns(pattern_text);
-        cursor_column = column;
-        cursor_line = line;
-        cursor_page = page;
+        cursor.column = column;
+        cursor.line = line;
+        cursor.page = page;
         redraw();
-        sim::report(std::to_string(cursor_column) + "," + std::to_string(cursor_line) + "," +
-                    std::to_string(cursor_page));
+        sim::report(std::to_string(cursor.column) + "," + std::to_string(cursor.line) + "," +
+                    std::to_string(cursor.page));
     });
 }
 

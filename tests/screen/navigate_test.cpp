@@ -35,9 +35,9 @@ void start_listing(int16_t column, int16_t line, int16_t page)
 {
     text_copy(pattern_text, "*.*", sizeof pattern_text);
     set_patterns(pattern_text);
-    cursor_column = column;
-    cursor_line = line;
-    cursor_page = page;
+    cursor.column = column;
+    cursor.line = line;
+    cursor.page = page;
     redraw();
 }
 
@@ -47,10 +47,10 @@ sim::Result navigate_keys(int16_t column, int16_t line, int16_t page, const std:
 {
     return sim::run_function([=] {
         start_listing(column, line, page);
-        sim::report(triple(cursor_column, cursor_line, cursor_page));
+        sim::report(triple(cursor.column, cursor.line, cursor.page));
         for (char key : keys) {
             listing_press(static_cast<uint8_t>(key));
-            sim::report(triple(cursor_column, cursor_line, cursor_page));
+            sim::report(triple(cursor.column, cursor.line, cursor.page));
         }
     });
 }
@@ -190,7 +190,7 @@ sim::Result press_one(int key)
     return sim::run_function([=] {
         start_listing(2, 3, 0);
         listing_press(key);
-        sim::report(triple(cursor_column, cursor_line, cursor_page));
+        sim::report(triple(cursor.column, cursor.line, cursor.page));
     });
 }
 
@@ -233,7 +233,7 @@ TEST(NavigateMove, CursorAndPageKeysMoveAsTheirLetters)
             results[i] = sim::run_function([=] {
                 start_listing(2, 3, 0);
                 listing_press(key);
-                sim::report(triple(cursor_column, cursor_line, cursor_page));
+                sim::report(triple(cursor.column, cursor.line, cursor.page));
             });
         }
         ASSERT_EQ(results[1].reports.size(), 1u);
@@ -265,7 +265,7 @@ sim::Result mark_keys(int16_t column, const std::string& keys)
         for (int16_t p = 0; p < entry_count(); ++p) marks += entry_at(p)->mark;
         sim::report(marks);
         sim::report(any_marked() ? "marked" : "none");
-        sim::report(triple(cursor_column, cursor_line, cursor_page));
+        sim::report(triple(cursor.column, cursor.line, cursor.page));
     });
 }
 
@@ -338,9 +338,9 @@ TEST(NavigateMark, MarkedEntryAcrossAPageChange)
     sim::Result r = sim::run_function([] {
         start_listing(0, 20, 0);
         listing_press('m');
-        sim::report(triple(cursor_column, cursor_line, cursor_page));
+        sim::report(triple(cursor.column, cursor.line, cursor.page));
         listing_press('k');
-        sim::report(triple(cursor_column, cursor_line, cursor_page));
+        sim::report(triple(cursor.column, cursor.line, cursor.page));
         listing_press('k');
     });
     EXPECT_EQ(r.reports, (std::vector<std::string>{"0,0,1", "0,20,0"}));
@@ -380,7 +380,7 @@ sim::Result find(const std::string& typed, int16_t column = 5)
         dos_set_critical_handler(flag_critical_error);
         start_listing(column, 0, 0);
         find_command();
-        sim::report(triple(cursor_column, cursor_line, cursor_page));
+        sim::report(triple(cursor.column, cursor.line, cursor.page));
     });
 }
 
@@ -463,7 +463,7 @@ TEST(NavigateFind, NotReadyDriveComesBackToTheDirectoryLeft)
         dos_set_critical_handler(flag_critical_error);
         start_listing(1, 0, 0);
         find_command();
-        sim::report(triple(cursor_column, cursor_line, cursor_page));
+        sim::report(triple(cursor.column, cursor.line, cursor.page));
         sim::report(previous_directory);
     });
     EXPECT_GE(r.critical_errors, 1);

@@ -12,6 +12,7 @@
 #include "screen/display.h"
 #include "screen/layout.h"
 #include "screen/message.h"
+#include "screen/messages.h"
 
 char* home_directory;
 char edit_buffer[EDIT_BUFFER_SIZE] SCRATCH_BUFFER;
@@ -330,7 +331,7 @@ void show_cancel()
         redraw();
         return;
     }
-    show_message("Quit");
+    show_message(MESSAGE_QUIT);
 }
 
 void move_text(char* destination, char* source)

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "screen/display.h"
 #include "screen/layout.h"
+#include "screen/messages.h"
 
 uint8_t listing_covered;
 volatile uint8_t critical_message_pending;
@@ -44,7 +45,7 @@ void show_message(const char* text)
 // shares the bottom row.
 void write_critical_message(int code)
 {
-    format_text(critical_message, sizeof critical_message, " Fatal MSDOS error. No.[%d]", code);
+    format_text(critical_message, sizeof critical_message, MESSAGE_CRITICAL_ERROR, code);
     locate_bottom_row();
     con_puts(critical_message);
     con_putc('\r');

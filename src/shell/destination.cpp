@@ -5,6 +5,7 @@
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
+#include "screen/messages.h"
 #include "shell/shell.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool confirmed(const char* question)
 {
     static char answer[LINE_SIZE + 1] SCRATCH_BUFFER;
     answer[0] = '\0';
-    return prompt(question, answer) && text_equal(answer, "yes");
+    return prompt(question, answer) && text_equal(answer, CONFIRM_ANSWER);
 }
 
 }  // namespace
@@ -29,9 +30,9 @@ bool check_destination(const char* destination)
     text_copy(name, destination, length < LINE_SIZE ? length + 1 : LINE_SIZE + 1);
     bool marked = any_marked();
     bool directory = is_directory(name);
-    if (marked && !directory) return confirmed("Not directory! OK?!: (yes or no) ");
+    if (marked && !directory) return confirmed(CONFIRM_NOT_DIRECTORY);
     if (directory) return true;
     uint16_t attributes = 0;
-    if (dos_get_attributes(name, &attributes)) return confirmed("File exists! OK?!: (yes or no) ");
+    if (dos_get_attributes(name, &attributes)) return confirmed(CONFIRM_FILE_EXISTS);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "listing/paths.h"
 #include "screen/layout.h"
 #include "screen/message.h"
+#include "screen/messages.h"
 #include "screen/navigate.h"
 #include "shell/shell.h"
 
@@ -12,7 +13,7 @@ void find_command()
 {
     char answer[LINE_SIZE];
     answer[0] = '\0';
-    if (!prompt("Find: ", answer)) return;
+    if (!prompt(ASK_FIND, answer)) return;
 
     if (is_directory(answer)) {
         if (answer[1] == ':') {
@@ -35,7 +36,7 @@ void find_command()
 
     int16_t n = best_prefix_match(answer);
     if (n < 0) {
-        show_message("Not found");
+        show_message(MESSAGE_NOT_FOUND);
     } else if (listing_covered) {
         // Completion has written over the listing: it is drawn again with
         // the cursor on the name.

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "screen/layout.h"
 #include "screen/message.h"
+#include "screen/messages.h"
 #include "screen/navigate.h"
 #include "shell/associations.h"
 #include "shell/run.h"
@@ -119,7 +120,7 @@ char answer[TEMPLATE_SIZE + LINE_SIZE];
 bool confirm(const char* question)
 {
     if (!prompt(question, answer)) return false;
-    if (text_equal(answer, "yes")) return true;
+    if (text_equal(answer, CONFIRM_ANSWER)) return true;
     show_cancel();
     return false;
 }
@@ -154,11 +155,11 @@ bool open_entry(const FileEntry* entry)
 void delete_entries(const FileEntry* entry, const char* name)
 {
     if (!have_command(command_templates.remove)) return;
-    const char* question = "Delete, OK?: (yes or no) ";
+    const char* question = CONFIRM_DELETE;
     if (any_marked())
-        question = "Delete FILES, OK?: (yes or no) ";
+        question = CONFIRM_DELETE_FILES;
     else if (entry != nullptr && entry->kind == '/')
-        question = "Delete DIRECTORY?! OK?: (yes or no) ";
+        question = CONFIRM_DELETE_DIRECTORY;
     if (!confirm(question)) return;
     if (batch_run(command_templates.remove, name, "")) redraw();
 }
@@ -166,7 +167,7 @@ void delete_entries(const FileEntry* entry, const char* name)
 void archive(const char* name)
 {
     if (!have_command(command_templates.archive)) return;
-    if (!ask("Archive to: ")) return;
+    if (!ask(ASK_ARCHIVE_TO)) return;
     int length = text_length(command_templates.archive);
     move_text(answer + length + 1, answer);
     for (int i = 0; i < length; ++i) answer[i] = command_templates.archive[i];
@@ -219,29 +220,29 @@ bool dispatch(int key)
     // An empty terminal template starts the interpreter alone.
     case Action::Term: if (plain_run(t.term)) redraw(); break;
     case Action::Term2: if (plain_run(t.term2)) redraw(); break;
-    case Action::Copy: send_entries("Copy to: ", true, t.copy, name); break;
-    case Action::Rename: send_entries("Rename to: ", false, t.move, name); break;
+    case Action::Copy: send_entries(ASK_COPY_TO, true, t.copy, name); break;
+    case Action::Rename: send_entries(ASK_RENAME_TO, false, t.move, name); break;
     case Action::Delete: delete_entries(entry, name); break;
     case Action::Archive: archive(name); break;
-    case Action::ExecuteAll: execute("Execute (all): ", false, name); break;
-    case Action::ExecuteEach: execute("Execute (each): ", true, name); break;
+    case Action::ExecuteAll: execute(ASK_EXECUTE_ALL, false, name); break;
+    case Action::ExecuteEach: execute(ASK_EXECUTE_EACH, true, name); break;
     case Action::Shell:
-        if (!ask("Shell command: ")) break;
+        if (!ask(ASK_SHELL_COMMAND)) break;
         if (run_with_pause(answer)) redraw();
         break;
     case Action::Pattern:
-        if (!ask("Search pattern: ")) break;
+        if (!ask(ASK_SEARCH_PATTERN)) break;
         text_copy(pattern_text, answer, sizeof pattern_text);
         set_patterns(pattern_text);
         redraw();
         break;
     case Action::Find: find_command(); break;
     case Action::Quit:
-        if (!confirm("Quit, OK?: (yes or no) ")) break;
+        if (!confirm(CONFIRM_QUIT)) break;
         put_back_at_end(LeaveIn::START_DIRECTORY);
         return true;
     case Action::EnterAndEnd:
-        if (!confirm("Enter and End, OK?: (yes or no) ")) break;
+        if (!confirm(CONFIRM_ENTER_AND_END)) break;
         put_back_at_end(LeaveIn::LISTED);
         return true;
     case Action::Navigate:

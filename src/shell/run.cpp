@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "screen/layout.h"
 #include "screen/message.h"
+#include "screen/messages.h"
 #include "shell/shell.h"
 
 namespace {
@@ -78,7 +79,7 @@ bool run_batch_pass(const char* command_template, const char* third)
 bool line_fits(int length)
 {
     if (length <= INTERPRETER_LIMIT) return true;
-    show_message("Command line too long");
+    show_message(MESSAGE_LINE_TOO_LONG);
     return false;
 }
 
@@ -117,7 +118,7 @@ int longest_batch_line(const char* command_template, const char* third)
 bool have_command(const char* command_template)
 {
     if (command_template[0] != '\0') return true;
-    show_message("No command in _zorc");
+    show_message(MESSAGE_NO_COMMAND);
     return false;
 }
 
@@ -173,7 +174,7 @@ bool run_with_pause(const char* line)
     if (!run_interpreter(line, true)) return false;
     con_hide_cursor();
     dos_write_stdout("\r\n");
-    con_puts("PAUSE");
+    con_puts(MESSAGE_PAUSE);
     con_read_key();  // any key, whole
     return true;
 }

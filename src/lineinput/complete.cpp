@@ -19,11 +19,9 @@ namespace {
 // the block every row from the listing's first down to its last.
 const int16_t BAR_ROW = 11;
 const int16_t SHORT_BAR_ROW = 1;
-const int16_t CELL_WIDTH = 13;
-const int NAME_SIZE = 13;  // 12 characters and the terminator
 // A screen too small for the block still completes; it then looks at no
 // more candidates than the listing itself can hold.
-const int16_t UNDRAWN_LIMIT = 252;
+const int16_t UNDRAWN_LIMIT = MAX_ENTRIES;
 
 const char BAR_TEXT[] = " Complement";
 
@@ -57,14 +55,14 @@ bool is_separator(char c)
 
 // Builds the search pattern for the word of LENGTH characters at WORD:
 // the word with a '~' at its start replaced, then "*" or "*.*". False when
-// the pattern would not fit in LINE_MAX characters.
+// the pattern would not fit in LINE_LENGTH characters.
 bool build_pattern(char* pattern, const char* word, int length, bool name_has_dot)
 {
     const char* suffix = name_has_dot ? "*" : "*.*";
     int expanded = length + text_length(suffix);
     if (home_directory != nullptr && length > 0 && word[0] == '~')
         expanded += text_length(home_directory) - 1;
-    if (expanded > LINE_MAX) return false;
+    if (expanded > LINE_LENGTH) return false;
     for (int i = 0; i < length; ++i) pattern[i] = word[i];
     pattern[length] = '\0';
     expand_home(pattern);
@@ -136,7 +134,7 @@ bool complete(char* answer, int16_t cursor_offset)
     while (found) {
         if ((record.attribute & ATTR_VOLUME) == 0) {
             char name[NAME_SIZE];
-            // The copy takes at most 12 characters, terminated or not.
+            // The copy takes at most NAME_LENGTH characters, terminated or not.
             text_copy(name, record.name, NAME_SIZE);
             normalize_path(name);
             bool directory = (record.attribute & ATTR_DIRECTORY) != 0;
@@ -178,7 +176,7 @@ bool complete(char* answer, int16_t cursor_offset)
 
     const char* completion = nullptr;
     if (one_candidate) {
-        // A name part longer than 12 characters never equals a name.
+        // A name part longer than NAME_LENGTH characters never equals a name.
         if ((last_attribute & ATTR_DIRECTORY) != 0 && name_length < NAME_SIZE) {
             bool same = name_length == text_length(last_name);
             for (int16_t i = 0; same && i < name_length; ++i)

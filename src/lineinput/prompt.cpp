@@ -165,7 +165,7 @@ void type_byte(uint8_t byte, int16_t cursor)
     }
     int count = held_count;
     held_count = 0;
-    if (line_length + count > LINE_MAX) return;
+    if (line_length + count > LINE_LENGTH) return;
     move_text(edit_buffer + cursor + count, edit_buffer + cursor);
     for (int i = 0; i < count; ++i) edit_buffer[cursor + i] = held[i];
     line_length = static_cast<int16_t>(line_length + count);
@@ -176,7 +176,7 @@ void type_byte(uint8_t byte, int16_t cursor)
 void recall(int16_t index)
 {
     // A long entry after a longer prompt text is cut before a character.
-    int keep = char_boundary_at(history[index], LINE_MAX - prompt_length);
+    int keep = char_boundary_at(history[index], LINE_LENGTH - prompt_length);
     int copied = text_copy(edit_buffer + prompt_length, history[index], keep + 1);
     line_length = static_cast<int16_t>(prompt_length + copied);
     view_to_end();
@@ -190,7 +190,7 @@ void add_to_history()
 }
 
 // Tab: completion may lengthen the line by a '/' and a name beyond
-// LINE_MAX; edit_buffer has room for that, and the line is cut back here.
+// LINE_LENGTH; edit_buffer has room for that, and the line is cut back here.
 void tab_complete()
 {
     int16_t cursor = cursor_index();
@@ -201,8 +201,8 @@ void tab_complete()
         complete(edit_buffer + prompt_length, static_cast<int16_t>(offset + 1));
     }
     int length = text_length(edit_buffer);
-    if (length > LINE_MAX) {
-        length = char_boundary_at(edit_buffer, LINE_MAX);
+    if (length > LINE_LENGTH) {
+        length = char_boundary_at(edit_buffer, LINE_LENGTH);
         edit_buffer[length] = '\0';
     }
     line_length = static_cast<int16_t>(length);
@@ -361,19 +361,19 @@ void expand_home(char* text)
             ++at;
             continue;
         }
-        if (at + n >= LINE_MAX) {
+        if (at + n >= LINE_LENGTH) {
             // The home directory alone reaches the limit: the rest is
             // dropped, and a character that does not fit whole with it.
-            int keep = char_boundary_at(home_directory, LINE_MAX - at);
+            int keep = char_boundary_at(home_directory, LINE_LENGTH - at);
             for (int i = 0; i < keep; ++i) text[at + i] = home_directory[i];
             text[at + keep] = '\0';
             use_command_separator(text + at, keep);
             return;
         }
         // Keep as much of the text after the '~' as fits behind the home
-        // directory within LINE_MAX characters, in whole characters.
+        // directory within LINE_LENGTH characters, in whole characters.
         char* rest = text + at + 1;
-        int room = LINE_MAX - at - n;
+        int room = LINE_LENGTH - at - n;
         if (text_length(rest) > room) rest[char_boundary_at(rest, room)] = '\0';
         move_text(text + at + n, rest);
         for (int i = 0; i < n; ++i) text[at + i] = home_directory[i];

@@ -2,12 +2,11 @@
 #pragma once
 #include <stdint.h>
 
-const int LINE_SIZE = 128;            // 127 characters and the terminator
-const int LINE_MAX = 127;
-const int HISTORY_SIZE = 8;
-// Completion may lengthen the line by a '/' and a name of 12 characters
-// before the editor cuts it back to LINE_MAX.
-const int EDIT_BUFFER_SIZE = LINE_SIZE + 13;
+#include "platform/limits.h"
+
+// Completion may lengthen the line by a '/' and a name before the editor
+// cuts it back to LINE_LENGTH.
+const int EDIT_BUFFER_SIZE = LINE_SIZE + 1 + NAME_LENGTH;
 
 // HOME, normalised, without a separator at its end; null until start-up
 // has taken it.
@@ -30,5 +29,5 @@ void move_text(char* destination, char* source);
 // Replaces each '~' of TEXT (a buffer of LINE_SIZE) that begins a word (at
 // the start or after a blank) by home_directory, its separators and a '/'
 // right after the '~' written with command_separator(); the result is cut
-// at LINE_MAX characters.
+// at LINE_LENGTH characters.
 void expand_home(char* text);

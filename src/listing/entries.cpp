@@ -7,14 +7,13 @@
 
 EntryTable entry_table;
 EntryRecords entry_records LISTING_BUFFER;
-char pattern_text[128];
-char patterns[MAX_PATTERNS][13];
+char pattern_text[LINE_SIZE];
+char patterns[MAX_PATTERNS][NAME_SIZE];
 int16_t pattern_count;
 
 namespace {
 
-const int NAME_SIZE = 13;     // 12 characters and the terminator
-const int LAST_POSITION = 12; // the last character position the sort looks at
+const int LAST_POSITION = NAME_LENGTH;  // the last character position the sort looks at
 const uint8_t SEARCH_ALL = 0xFF;
 
 bool is_separator(char c)
@@ -28,7 +27,8 @@ FileEntry* record_at(int16_t index)
 }
 
 // The name's byte at position K, unsigned. Names are kept zero-filled to
-// their full 13 bytes, so every position up to 12 reads as 0 past the end.
+// their full NAME_SIZE bytes, so every position up to NAME_LENGTH reads as
+// 0 past the end.
 uint8_t name_byte(int16_t position, int16_t k)
 {
     return static_cast<uint8_t>(record_at(entry_records.order[position])->name[k]);
@@ -76,7 +76,8 @@ void set_patterns(const char* text)
     while (pattern_count < MAX_PATTERNS) {
         while (is_separator(text[i])) ++i;
         if (text[i] == '\0') break;
-        // A word longer than 12 characters goes on as the next pattern.
+        // A word longer than NAME_LENGTH characters goes on as the next
+        // pattern.
         char* slot = patterns[pattern_count];
         int n = 0;
         while (n < NAME_SIZE - 1 && text[i] != '\0' && !is_separator(text[i])) slot[n++] = text[i++];
@@ -105,8 +106,8 @@ bool add_entry(const FindRecord* record)
     // A volume label is no file that a command could act on.
     if (record->attribute & ATTR_VOLUME) return true;
 
-    // The record's name, cut to 12 characters even if the system left it
-    // unterminated, and zero-filled for the sort.
+    // The record's name, cut to NAME_LENGTH characters even if the system
+    // left it unterminated, and zero-filled for the sort.
     char name[NAME_SIZE];
     int length = 0;
     while (length < NAME_SIZE - 1 && record->name[length] != '\0') {

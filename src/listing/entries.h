@@ -4,9 +4,7 @@
 #include <stdint.h>
 
 #include "platform/dos.h"
-
-const int MAX_ENTRIES = 252;
-const int MAX_PATTERNS = 16;
+#include "platform/limits.h"
 
 // Packed, the date and time in bit-fields that hold every value a packed
 // DOS date and time can give (the year 1980 to 2107 and the rest as
@@ -21,7 +19,7 @@ struct __attribute__((packed)) FileEntry {
     uint16_t hour : 5;
     uint16_t minute : 6;
     uint16_t second : 6;
-    char     name[13];
+    char     name[NAME_SIZE];
 };
 static_assert(sizeof(FileEntry) == 24, "a record is 24 bytes");
 
@@ -30,9 +28,9 @@ struct EntryTable {
     bool    parent_seen;
 };
 
-// The records and the display order (record indices, each below 252, so
-// one byte). The DOS programs give their memory back to DOS while a program
-// runs (see forget_entries).
+// The records and the display order (record indices, each below
+// MAX_ENTRIES, so one byte). The DOS programs give their memory back to DOS
+// while a program runs (see forget_entries).
 struct EntryRecords {
     FileEntry entries[MAX_ENTRIES];
     uint8_t   order[MAX_ENTRIES];
@@ -42,8 +40,8 @@ static_assert(MAX_ENTRIES <= 256, "a record index fits in the byte of the displa
 extern EntryTable entry_table;
 extern EntryRecords entry_records;
 
-extern char    pattern_text[128];
-extern char    patterns[MAX_PATTERNS][13];
+extern char    pattern_text[LINE_SIZE];
+extern char    patterns[MAX_PATTERNS][NAME_SIZE];
 extern int16_t pattern_count;
 
 void set_patterns(const char* text);

@@ -107,10 +107,7 @@ bool is_slash(char c)
     return c == '/' || c == '\\';
 }
 
-// The directory each drive had before zo first changed it, as "d:/path";
-// DOS keeps at most 64 characters of a drive's directory.
-const int REMEMBERED_DRIVES = 8;
-const int DRIVE_DIR_SIZE = 3 + 64 + 1;
+// The directory each drive had before zo first changed it, as "d:/path".
 char drive_dirs[REMEMBERED_DRIVES][DRIVE_DIR_SIZE];
 int first_drive = -1;  // current when the first one was kept
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <stdint.h>
 
-const int PATH_SIZE = 128;  // 127 characters and the terminator
+#include "platform/limits.h"
 
 void normalize_path(char* text);
 // The lead bytes of double-byte characters from now on: the table FILL

@@ -6,6 +6,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "platform/limits.h"
+
 // The find record of the directory search (the DOS disk transfer area).
 struct FindRecord {
     uint8_t  reserved[21];  // search state, owned by the system
@@ -62,6 +64,8 @@ bool dos_change_dir(const char* path);           // 3Bh
 bool dos_current_dir(int drive, char* buffer);   // 47h: drive 0 the current, 1 A:;
                                                  // 64 bytes, no leading backslash
 bool dos_get_attributes(const char* path, uint16_t* attributes);  // 4300h
+// A drive and its directory as "d:/path": the 64 characters of 47h at most.
+const int DRIVE_DIR_SIZE = 3 + 64 + 1;
 
 // Reading a text file (3Dh, 3Fh, 3Eh).
 int  dos_open(const char* path);                 // handle, or -1
@@ -105,7 +109,7 @@ char dos_switch_character();
 // Runs LINE through the command interpreter (COMSPEC, else COMMAND; the
 // switch character and C; an empty line starts the interpreter alone) and
 // waits until it ends. zo's break and critical-error handlers are not in
-// force meanwhile. The caller has checked the length (at most 122).
+// force meanwhile. The caller has checked the length (INTERPRETER_LIMIT).
 // The DOS programs give the memory above the entry records back to DOS
 // while the interpreter runs, with RELEASE the records' too (they are lost
 // then; see forget_entries), and take it again afterwards. False when it
@@ -119,7 +123,7 @@ char dos_switch_character();
 // file when TEMP and TMP name none. When the image cannot come back the
 // stub ends zo itself with a line, those directories, the BREAK setting
 // and status 255.
-const int END_DIRS_SIZE = 8 * 68 + 128 + 1;  // room for such a list
+const int END_DIRS_SIZE = REMEMBERED_DRIVES * DRIVE_DIR_SIZE + PATH_SIZE + 1;  // room for such a list
 bool dos_run_interpreter(const char* line, bool release, const char* end_dirs = nullptr);
 
 // Handlers for the critical error (24h) and the break (23h). The critical

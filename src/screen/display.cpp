@@ -16,8 +16,9 @@ const char* const month_names[13] = {
 
 namespace {
 
-const int CELL_WIDTH = 13;
-const int NAME_WIDTH = 12;
+// The status line's text at its longest (a name, a size of 32 bits, the
+// widest date and time the packed fields hold) is 44 characters.
+const int STATUS_SIZE = 64;
 
 bool row_on_screen(int32_t row)
 {
@@ -68,7 +69,7 @@ void draw_screen()
 
     con_clear();
 
-    char indicator[128];
+    char indicator[sizeof "[-32768/-32768] "];
     indicator[0] = '\0';
     int16_t pages = page_count();
     if (pages > 1) format_text(indicator, sizeof indicator, "[%d/%d] ", cursor.page + 1, pages);
@@ -96,7 +97,7 @@ void draw_cursor_status()
     if (entry == nullptr) return;
     int16_t row = status_row();
     if (!row_on_screen(row)) return;
-    char status[128];
+    char status[STATUS_SIZE];
     format_text(status, sizeof status, " %s (%lu) %02d:%02d %s.%d,%d", entry->name, entry->size, entry->hour,
                 entry->minute, month_text(entry->month), entry->day, entry->year);
     put_bar(row, status);
@@ -111,7 +112,7 @@ void draw_cell(int16_t column, int16_t line, int16_t page)
     if (column < 0 || x >= screen_cols || row < 0 || row >= screen_rows) return;
 
     char cell[CELL_WIDTH + 1];
-    int n = text_copy(cell, entry->name, NAME_WIDTH + 1);
+    int n = text_copy(cell, entry->name, NAME_SIZE);
     cell[n++] = entry->mark == '#' ? '#' : entry->kind;
     while (n < CELL_WIDTH) cell[n++] = ' ';
     cell[n] = '\0';

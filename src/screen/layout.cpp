@@ -13,8 +13,6 @@ Cell cursor;
 
 namespace {
 
-const int CELL_WIDTH = 13;
-
 // The layout values as divisors: a screen too small for one cell or one
 // listing line still gets one of each, so nothing divides by zero.
 int16_t lines_per_page()
@@ -119,7 +117,7 @@ void draw_all()
 // The name of the entry the cursor stood on before the table was emptied
 // or read again ("" for none), and whether the listing is of another
 // directory now, where that name means nothing.
-char cursor_entry[13];
+char cursor_entry[NAME_SIZE];
 bool listing_left = false;
 
 }  // namespace

@@ -1,9 +1,12 @@
-// Screen layout and paging: cells of 13 characters, column-major over the
-// whole list, all columns paging together.
+// Screen layout and paging: cells of a name and its glyph, column-major
+// over the whole list, all columns paging together.
 #pragma once
 #include <stdint.h>
 
 #include "listing/entries.h"
+
+// The columns of one cell: a name and the glyph after it.
+const int CELL_WIDTH = NAME_LENGTH + 1;
 
 extern int16_t columns;
 extern int16_t page_lines;

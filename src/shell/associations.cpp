@@ -25,7 +25,7 @@ bool open_by_association(const char* name)
     if (row < 0) return batch_run(command_templates.view, name, "");
     char line[COMMAND_SIZE];
     line[0] = '\0';
-    // At most 12 + 1 + 12 characters: the line always fits.
+    // A template, a blank and a name: the line always fits.
     bool formed = text_append(line, associations[row].command, COMMAND_SIZE) &&
                   text_append(line, " ", COMMAND_SIZE) && text_append(line, name, COMMAND_SIZE);
     return formed && run_with_pause(line);

@@ -17,7 +17,7 @@
 #include "shell/shell.h"
 #include "shell/zorc.h"
 
-char previous_directory[128] SCRATCH_BUFFER;
+char previous_directory[PATH_SIZE] SCRATCH_BUFFER;
 
 namespace {
 

@@ -1,9 +1,7 @@
 // The run operations, the only way zo runs other programs.
 #pragma once
 
-const int COMMAND_SIZE = 128;          // 127 characters and the terminator
-const int BATCH_LIMIT = 115;           // template and names on one batched line
-const int INTERPRETER_LIMIT = 122;     // the longest line the interpreter takes
+#include "platform/limits.h"
 
 // Every operation is checked whole before its first line runs: with an
 // empty template, or with any of its lines over INTERPRETER_LIMIT, nothing

@@ -3,8 +3,10 @@
 #pragma once
 #include <stdint.h>
 
-extern char  start_directory[128];
-extern char  previous_directory[128];
+#include "platform/limits.h"
+
+extern char  start_directory[PATH_SIZE];
+extern char  previous_directory[PATH_SIZE];
 extern volatile uint8_t critical_error_flag;
 
 // Reads keys at the listing until a confirmed Quit or Enter and End, or

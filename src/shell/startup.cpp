@@ -9,7 +9,7 @@
 #include "shell/shell.h"
 #include "shell/zorc.h"
 
-char start_directory[128];
+char start_directory[PATH_SIZE];
 
 namespace {
 

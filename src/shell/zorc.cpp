@@ -14,7 +14,6 @@ int16_t association_count;
 
 namespace {
 
-const int LINE_LIMIT = 127;   // bytes of one line read, its line feed included
 const int CHUNK_SIZE = 128;
 const char CTRL_Z = 0x1A;
 // No more of the file is read: a huge file delays nothing.
@@ -28,7 +27,7 @@ uint32_t reader_total;
 int16_t reader_fill;
 int16_t reader_next;
 char chunk[CHUNK_SIZE] START_UP_BUFFER;
-char line[LINE_LIMIT + 1] START_UP_BUFFER;
+char line[ZORC_LINE_LIMIT + 1] START_UP_BUFFER;
 
 // The next byte of the file, or -1 once it has ended.
 START_UP_CODE int next_byte()
@@ -54,13 +53,14 @@ START_UP_CODE int next_byte()
     return static_cast<uint8_t>(c);
 }
 
-// Reads the next line into LINE: up to and including its line feed, at most
-// LINE_LIMIT bytes, carriage returns dropped. A NUL byte read ends the text
-// of the line where it stands. False when nothing was left to read.
+// Reads the next line into LINE: up to and including its line feed, at
+// most ZORC_LINE_LIMIT bytes, carriage returns dropped. A NUL byte read
+// ends the text of the line where it stands. False when nothing was left
+// to read.
 START_UP_CODE bool read_line()
 {
     int n = 0;
-    while (n < LINE_LIMIT) {
+    while (n < ZORC_LINE_LIMIT) {
         int c = next_byte();
         if (c < 0) break;
         if (c == '\r') continue;
@@ -123,18 +123,20 @@ START_UP_CODE Association& row_at(int16_t index)
     return associations[index];
 }
 
-// Fills the next association row from the line by its columns.
+// Fills the next association row from the line by its columns: the
+// extension, a blank, the command.
 START_UP_CODE void take_association_line()
 {
+    const int command_column = EXTENSION_LENGTH + 1;
     Association& row = row_at(association_count);
     int n = 0;
-    while (n < 3 && line[n] != '\0' && line[n] != ' ') {
+    while (n < EXTENSION_LENGTH && line[n] != '\0' && line[n] != ' ') {
         row.extension[n] = line[n];
         ++n;
     }
     row.extension[n] = '\0';
-    if (text_length(line) >= 5)
-        text_copy(row.command, line + 4, TEMPLATE_SIZE);
+    if (text_length(line) > command_column)
+        text_copy(row.command, line + command_column, TEMPLATE_SIZE);
     else
         row.command[0] = '\0';
     ++association_count;

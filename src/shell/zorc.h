@@ -3,8 +3,7 @@
 #pragma once
 #include <stdint.h>
 
-const int TEMPLATE_SIZE = 13;  // 12 characters and the terminator
-const int MAX_ASSOCIATIONS = 16;
+#include "platform/limits.h"
 
 struct CommandTemplates {
     char archive[TEMPLATE_SIZE];
@@ -20,7 +19,7 @@ struct CommandTemplates {
 };
 
 struct Association {
-    char extension[4];
+    char extension[EXTENSION_SIZE];
     char command[TEMPLATE_SIZE];
 };
 

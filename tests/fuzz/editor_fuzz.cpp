@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (prompt(text, answer.get())) {
                 // Empty only when a lone '~' met an empty HOME.
                 size_t n = strnlen(answer.get(), LINE_SIZE);
-                if ((n == 0 && *home_directory != '\0') || n > static_cast<size_t>(LINE_MAX))
+                if ((n == 0 && *home_directory != '\0') || n > static_cast<size_t>(LINE_LENGTH))
                     fuzz::fail("an accepted answer of " + std::to_string(n) + " characters");
             }
             fuzz::check_tables();

@@ -151,7 +151,7 @@ void check_tables()
     }
 
     for (int i = 0; i < HISTORY_SIZE; ++i)
-        if (!(terminated(history[i], LINE_SIZE) && strlen(history[i]) <= static_cast<size_t>(LINE_MAX)))
+        if (!(terminated(history[i], LINE_SIZE) && strlen(history[i]) <= static_cast<size_t>(LINE_LENGTH)))
             fail("a history line longer than the line limit");
     if (!terminated(edit_buffer, sizeof edit_buffer)) fail("edit_buffer without its terminator");
     if (!terminated(start_directory, sizeof start_directory)) fail("start_directory without its terminator");
@@ -163,7 +163,7 @@ void check_editor()
     int length = static_cast<int>(strlen(edit_buffer));
     if (length != line_length)
         fail("line_length " + std::to_string(line_length) + " for a line of " + std::to_string(length) + " characters");
-    if (line_length > LINE_MAX) fail("a line of " + std::to_string(line_length) + " characters");
+    if (line_length > LINE_LENGTH) fail("a line of " + std::to_string(line_length) + " characters");
     if (prompt_length > line_length) fail("the prompt is longer than the line");
     if (scroll_offset < 0) fail("scroll_offset " + std::to_string(scroll_offset));
     // A console that reports no width keeps the cursor in column 0.

@@ -50,7 +50,7 @@ uint16_t old_critical[2];
 bool critical_installed;
 bool break_installed;
 
-char interpreter[128];
+char interpreter[PATH_SIZE];
 // The interpreter's command tail (length byte, the text, CR) and its two
 // blank FCBs lie in the PSP, which stays in memory while zo is swapped
 // out; the exec block (swap_exec) is the stub's.
@@ -340,7 +340,7 @@ bool find_interpreter()
 // The run's data that goes behind the stub: the interpreter's path, the
 // directories an end puts back, the swap file's name. Filled before the
 // image is written, so it may lie anywhere above the image.
-const int SWAP_DATA_SIZE = 128 + END_DIRS_SIZE + 128 + 16;
+const int SWAP_DATA_SIZE = PATH_SIZE + END_DIRS_SIZE + PATH_SIZE + 16;
 char swap_text[SWAP_DATA_SIZE] SCRATCH_BUFFER;
 
 // ZO_SWAP: 0 for every target in turn (XMS, EMS, a file), one target alone,
@@ -464,12 +464,12 @@ bool run_swapped(bool release, const char* end_dirs, const uint16_t* prior)
 
     // The data: the interpreter, the directories (texts up to an empty
     // one), room for the file's name.
-    int used = text_copy(swap_text, interpreter, 128) + 1;
+    int used = text_copy(swap_text, interpreter, PATH_SIZE) + 1;
     int ends = used;
     const char* last = nullptr;
     for (const char* dir = end_dirs; *dir != '\0'; dir += text_length(dir) + 1) {
         int n = text_length(dir) + 1;
-        if (used + n + 1 > 128 + END_DIRS_SIZE) return false;
+        if (used + n + 1 > PATH_SIZE + END_DIRS_SIZE) return false;
         text_copy(swap_text + used, dir, n);
         used += n;
         last = dir;
@@ -480,7 +480,7 @@ bool run_swapped(bool release, const char* end_dirs, const uint16_t* prior)
     uint16_t stub_end = dos_offset(__stub_end);
     uint16_t top = dos_offset(release ? __resident_end : __records_end);
     // The data comes back above the top before it is checked.
-    if (static_cast<uint32_t>(top) + file + 128 + 16 > static_cast<uint32_t>(block_paragraphs) * 16)
+    if (static_cast<uint32_t>(top) + file + PATH_SIZE + 16 > static_cast<uint32_t>(block_paragraphs) * 16)
         return false;
 
     // The start directory, the last of the list, takes the file when TEMP
@@ -489,10 +489,11 @@ bool run_swapped(bool release, const char* end_dirs, const uint16_t* prior)
     // silently.
     void (*handler)(int) = critical_function;
     critical_function = nullptr;
-    // The name gets the 128 bytes the check above made room for, whatever
-    // is left of swap_text: a longer TEMP is passed over, not let past the block.
+    // The name gets the PATH_SIZE bytes the check above made room for,
+    // whatever is left of swap_text: a longer TEMP is passed over, not let
+    // past the block.
     bool taken = take_swap(choice, static_cast<uint16_t>(top - stub_end), last,
-                           swap_text + file, 128);
+                           swap_text + file, PATH_SIZE);
     critical_function = handler;
     if (!taken) return false;
     if (swap_target == SWAP_FILE) used += text_length(swap_text + file);
@@ -793,7 +794,7 @@ char dos_switch_character()
 bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
 {
     int length = text_length(line);
-    if (length > 122) return true;  // the tail could not carry it
+    if (length > INTERPRETER_LIMIT) return true;  // the tail could not carry it
     tidy_environment();  // DOS copies it for the interpreter
     if (!find_interpreter()) return true;
 

@@ -1,0 +1,46 @@
+// zo's limits, in the order of the README's table of them. Every table and
+// text is of a fixed size; each limit is stated here once, and a buffer's
+// size follows from its limit (a text of N characters takes N + 1 bytes with
+// its terminator). The names keep clear of <limits.h>'s LINE_MAX, NAME_MAX
+// and PATH_MAX, which the host defines as macros.
+#pragma once
+
+// Entries listed, ".." included; further names are not listed.
+const int MAX_ENTRIES = 252;
+// Characters of a name: a listed entry's, a file pattern's.
+const int NAME_LENGTH = 12;
+const int NAME_SIZE = NAME_LENGTH + 1;
+
+// File patterns, each a name of NAME_LENGTH characters.
+const int MAX_PATTERNS = 16;
+
+// Characters of a command template taken from _zorc.
+const int TEMPLATE_LENGTH = 12;
+const int TEMPLATE_SIZE = TEMPLATE_LENGTH + 1;
+
+// Extension lines of _zorc, each an extension and a command template.
+const int MAX_ASSOCIATIONS = 16;
+const int EXTENSION_LENGTH = 3;
+const int EXTENSION_SIZE = EXTENSION_LENGTH + 1;
+
+// Bytes of one _zorc line read, its line feed included; a longer line is
+// read as several.
+const int ZORC_LINE_LIMIT = 127;
+
+// Characters of the prompt line, an answer, a path, a command line formed.
+const int LINE_LENGTH = 127;
+const int LINE_SIZE = LINE_LENGTH + 1;
+const int PATH_SIZE = LINE_SIZE;
+const int COMMAND_SIZE = LINE_SIZE;
+
+// The longest command line handed to the interpreter; a longer one is not run.
+const int INTERPRETER_LIMIT = 122;
+
+// The template and the names, each with a blank after it, on one batched line.
+const int BATCH_LIMIT = 115;
+
+// Answers the history keeps.
+const int HISTORY_SIZE = 8;
+
+// Drives whose directory Quit puts back: the first ones zo changes.
+const int REMEMBERED_DRIVES = 8;

@@ -10,11 +10,11 @@
 #include "screen/layout.h"
 #include "screen/message.h"
 
+namespace {
+
 const char* const month_names[13] = {
     "---", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
 };
-
-namespace {
 
 // The status line's text at its longest (a name, a size of 32 bits, the
 // widest date and time the packed fields hold) is 44 characters.

@@ -2,8 +2,6 @@
 #pragma once
 #include <stdint.h>
 
-extern const char* const month_names[13];
-
 void draw_screen();
 void draw_cursor_status();
 void draw_cell(int16_t column, int16_t line, int16_t page);

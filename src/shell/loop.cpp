@@ -175,10 +175,10 @@ void archive(const char* name)
     if (batch_run(answer, name, "")) redraw();
 }
 
-bool run_lines(bool per_entry, const char* command_template, const char* name, const char* third)
+bool run_lines(bool per_entry, const char* command_template, const char* name, const char* destination)
 {
-    if (per_entry) return per_entry_run(command_template, name, third);
-    return batch_run(command_template, name, third);
+    if (per_entry) return per_entry_run(command_template, name, destination);
+    return batch_run(command_template, name, destination);
 }
 
 // Copy and Rename: the destination, the lines it gives, its check, then

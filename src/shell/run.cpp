@@ -34,12 +34,12 @@ bool add(const char* text)
     return text_append(command_line, text, COMMAND_SIZE);
 }
 
-// Forms "template name third" and runs it, both blanks always there.
+// Forms "template name destination" and runs it, both blanks always there.
 // False when the run lost zo's memory.
-bool run_single(const char* command_template, const char* name, const char* third, bool last)
+bool run_single(const char* command_template, const char* name, const char* destination, bool last)
 {
     command_line[0] = '\0';
-    if (add(command_template) && add(" ") && add(name) && add(" ") && add(third))
+    if (add(command_template) && add(" ") && add(name) && add(" ") && add(destination))
         return run_interpreter(command_line, last);
     return true;
 }
@@ -56,7 +56,7 @@ bool marked_after(int16_t p)
 // display order, as fit within the batch limit; a name that does not fit
 // ends the line and stays marked with every entry after it. False when the
 // line could take no name at all, or when its run lost zo's memory.
-bool run_batch_pass(const char* command_template, const char* third)
+bool run_batch_pass(const char* command_template, const char* destination)
 {
     command_line[0] = '\0';
     bool fits = add(command_template) && add(" ");
@@ -72,7 +72,7 @@ bool run_batch_pass(const char* command_template, const char* third)
         fits = fits && add(entry->name) && add(" ");
     }
     if (placed == 0) return false;
-    if (fits && add(third)) return run_interpreter(command_line, !any_marked());
+    if (fits && add(destination)) return run_interpreter(command_line, !any_marked());
     return true;
 }
 
@@ -83,19 +83,19 @@ bool line_fits(int length)
     return false;
 }
 
-// "template name third", the one line of an operation without marks.
-int single_length(const char* command_template, const char* name, const char* third)
+// "template name destination", the one line of an operation without marks.
+int single_length(const char* command_template, const char* name, const char* destination)
 {
-    return text_length(command_template) + 1 + text_length(name) + 1 + text_length(third);
+    return text_length(command_template) + 1 + text_length(name) + 1 + text_length(destination);
 }
 
 // The longest line the batched run of the marked entries would form, the
 // passes taken as run_batch_pass takes them; a pass that could place no
 // name counts as a line too long.
-int longest_batch_line(const char* command_template, const char* third)
+int longest_batch_line(const char* command_template, const char* destination)
 {
     const int start = text_length(command_template) + 1;
-    const int tail = text_length(third);
+    const int tail = text_length(destination);
     int length = start;
     int longest = 0;
     for (int16_t p = 0; p < entry_count(); ++p) {
@@ -122,14 +122,14 @@ bool have_command(const char* command_template)
     return false;
 }
 
-bool batch_ready(const char* command_template, const char* name, const char* third)
+bool batch_ready(const char* command_template, const char* name, const char* destination)
 {
     if (!have_command(command_template)) return false;
-    if (!any_marked()) return line_fits(single_length(command_template, name, third));
-    return line_fits(longest_batch_line(command_template, third));
+    if (!any_marked()) return line_fits(single_length(command_template, name, destination));
+    return line_fits(longest_batch_line(command_template, destination));
 }
 
-bool per_entry_ready(const char* command_template, const char* name, const char* third)
+bool per_entry_ready(const char* command_template, const char* name, const char* destination)
 {
     if (!have_command(command_template)) return false;
     bool any = false;
@@ -137,9 +137,9 @@ bool per_entry_ready(const char* command_template, const char* name, const char*
         const FileEntry* entry = entry_at(p);
         if (entry->mark != '#') continue;
         any = true;
-        if (!line_fits(single_length(command_template, entry->name, third))) return false;
+        if (!line_fits(single_length(command_template, entry->name, destination))) return false;
     }
-    return any || line_fits(single_length(command_template, name, third));
+    return any || line_fits(single_length(command_template, name, destination));
 }
 
 bool memory_lost()
@@ -188,15 +188,15 @@ bool plain_run(const char* line)
     return true;
 }
 
-bool batch_run(const char* command_template, const char* name, const char* third)
+bool batch_run(const char* command_template, const char* name, const char* destination)
 {
-    if (!batch_ready(command_template, name, third)) return false;
+    if (!batch_ready(command_template, name, destination)) return false;
     opening_steps();
     if (!any_marked()) {
-        if (!run_single(command_template, name, third, true)) return false;
+        if (!run_single(command_template, name, destination, true)) return false;
     } else {
         // Checked above: every pass places a name.
-        while (any_marked() && run_batch_pass(command_template, third)) {
+        while (any_marked() && run_batch_pass(command_template, destination)) {
         }
         if (lost) return false;
     }
@@ -204,9 +204,9 @@ bool batch_run(const char* command_template, const char* name, const char* third
     return true;
 }
 
-bool per_entry_run(const char* command_template, const char* name, const char* third)
+bool per_entry_run(const char* command_template, const char* name, const char* destination)
 {
-    if (!per_entry_ready(command_template, name, third)) return false;
+    if (!per_entry_ready(command_template, name, destination)) return false;
     opening_steps();
     bool any = false;
     for (int16_t p = 0; p < entry_count(); ++p) {
@@ -215,12 +215,12 @@ bool per_entry_run(const char* command_template, const char* name, const char* t
         any = true;
         entry->mark = ' ';
         // The series needs the marks of the entries still to come.
-        if (!run_single(command_template, entry->name, third, !marked_after(p))) return false;
+        if (!run_single(command_template, entry->name, destination, !marked_after(p))) return false;
         // One waiting key is taken after each command; Ctrl-C ends the
         // series, anything else is dropped.
         if (con_key_waiting() && con_read_key() == KEY_CTRL_C) break;
     }
-    if (!any && !run_single(command_template, name, third, true)) return false;
+    if (!any && !run_single(command_template, name, destination, true)) return false;
     con_hide_cursor();
     return true;
 }

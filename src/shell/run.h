@@ -7,17 +7,18 @@
 // empty template, or with any of its lines over INTERPRETER_LIMIT, nothing
 // runs, the bottom row says why and no mark changes. True when it ran;
 // false too when a run lost zo's memory (memory_lost), after which the
-// operation runs nothing more.
+// operation runs nothing more. DESTINATION ends every line: the answer of
+// Copy and Rename, else empty.
 bool run_with_pause(const char* line);
 bool plain_run(const char* line);
-bool batch_run(const char* command_template, const char* name, const char* third);
-bool per_entry_run(const char* command_template, const char* name, const char* third);
+bool batch_run(const char* command_template, const char* name, const char* destination);
+bool per_entry_run(const char* command_template, const char* name, const char* destination);
 
 // The checks alone, for a command that asks more before it runs: false
 // after the bottom row has said why the operation would run nothing.
 bool have_command(const char* command_template);
-bool batch_ready(const char* command_template, const char* name, const char* third);
-bool per_entry_ready(const char* command_template, const char* name, const char* third);
+bool batch_ready(const char* command_template, const char* name, const char* destination);
+bool per_entry_ready(const char* command_template, const char* name, const char* destination);
 
 // Hands LINE to the command interpreter unless it is too long to pass.
 // LAST: nothing reads the entry table after this run before the next

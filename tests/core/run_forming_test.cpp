@@ -44,7 +44,7 @@ struct FormCase {
     Op op;
     std::string command_template;  // the line itself for Plain and Pause
     const char* name;
-    std::string third;
+    std::string destination;
     std::vector<std::string> lines;
     const char* still_marked;
 };
@@ -119,8 +119,8 @@ TEST(RunForming, LinesTheInterpreterReceives)
         sim::Result r = sim::run_function([&c]() {
             list_and_mark(c.marked);
             switch (c.op) {
-            case Op::Batch: batch_run(c.command_template.c_str(), c.name, c.third.c_str()); break;
-            case Op::PerEntry: per_entry_run(c.command_template.c_str(), c.name, c.third.c_str()); break;
+            case Op::Batch: batch_run(c.command_template.c_str(), c.name, c.destination.c_str()); break;
+            case Op::PerEntry: per_entry_run(c.command_template.c_str(), c.name, c.destination.c_str()); break;
             case Op::Plain: plain_run(c.command_template.c_str()); break;
             case Op::Pause: run_with_pause(c.command_template.c_str()); break;
             }

@@ -52,27 +52,48 @@ bool marked_after(int16_t p)
     return false;
 }
 
-// One line of a batched run: the template and as many marked names, in
-// display order, as fit within the batch limit; a name that does not fit
-// ends the line and stays marked with every entry after it. False when the
-// line could take no name at all, or when its run lost zo's memory.
-bool run_batch_pass(const char* command_template, const char* destination)
+// The batching rule, walked alike by the check and the run: a line takes
+// the template, a blank, then the marked names in display order from
+// position FROM on, each with a blank after it, while they stay within
+// BATCH_LIMIT; a name that does not fit ends the line and begins the next.
+struct BatchLine {
+    int16_t end;     // the first marked entry left for the next line, or
+                     // entry_count() when the line takes all that are left
+    int16_t names;   // the names on the line: the marked ones before END
+    int     length;  // the line's length without the destination
+};
+
+BatchLine next_batch_line(const char* command_template, int16_t from)
+{
+    BatchLine line{entry_count(), 0, text_length(command_template) + 1};
+    for (int16_t p = from; p < entry_count(); ++p) {
+        const FileEntry* entry = entry_at(p);
+        if (entry->mark != '#') continue;
+        int name = text_length(entry->name) + 1;
+        if (line.length + name > BATCH_LIMIT) {
+            line.end = p;
+            break;
+        }
+        line.length += name;
+        ++line.names;
+    }
+    return line;
+}
+
+// Forms and runs the batched line of the marked entries from FROM on that
+// LINE takes, clearing their marks; the line is the operation's last when
+// no marked entry is left after it. False when its run lost zo's memory.
+bool run_batch_line(const char* command_template, const char* destination, int16_t from, const BatchLine& line)
 {
     command_line[0] = '\0';
     bool fits = add(command_template) && add(" ");
-    int length = text_length(command_template) + 1;
-    int placed = 0;
-    for (int16_t p = 0; p < entry_count(); ++p) {
+    for (int16_t p = from; p < line.end; ++p) {
         FileEntry* entry = entry_at(p);
         if (entry->mark != '#') continue;
-        length += text_length(entry->name) + 1;
-        if (length > BATCH_LIMIT) break;
         entry->mark = ' ';
-        ++placed;
         fits = fits && add(entry->name) && add(" ");
     }
-    if (placed == 0) return false;
-    if (fits && add(destination)) return run_interpreter(command_line, !any_marked());
+    if (fits && add(destination)) return run_interpreter(command_line, line.end >= entry_count());
     return true;
 }
 
@@ -89,28 +110,19 @@ int single_length(const char* command_template, const char* name, const char* de
     return text_length(command_template) + 1 + text_length(name) + 1 + text_length(destination);
 }
 
-// The longest line the batched run of the marked entries would form, the
-// passes taken as run_batch_pass takes them; a pass that could place no
-// name counts as a line too long.
+// The longest line the batched run of the marked entries would form; a
+// line that could take no name counts as a line too long.
 int longest_batch_line(const char* command_template, const char* destination)
 {
-    const int start = text_length(command_template) + 1;
     const int tail = text_length(destination);
-    int length = start;
     int longest = 0;
-    for (int16_t p = 0; p < entry_count(); ++p) {
-        const FileEntry* entry = entry_at(p);
-        if (entry->mark != '#') continue;
-        int name = text_length(entry->name) + 1;
-        if (length + name > BATCH_LIMIT) {
-            if (length == start) return COMMAND_SIZE;
-            if (length + tail > longest) longest = length + tail;
-            length = start;
-            if (length + name > BATCH_LIMIT) return COMMAND_SIZE;
-        }
-        length += name;
+    for (int16_t from = 0; from < entry_count();) {
+        BatchLine line = next_batch_line(command_template, from);
+        if (line.names == 0) return line.end < entry_count() ? COMMAND_SIZE : longest;
+        if (line.length + tail > longest) longest = line.length + tail;
+        from = line.end;
     }
-    return length + tail > longest ? length + tail : longest;
+    return longest;
 }
 
 }  // namespace
@@ -195,8 +207,12 @@ bool batch_run(const char* command_template, const char* name, const char* desti
     if (!any_marked()) {
         if (!run_single(command_template, name, destination, true)) return false;
     } else {
-        // Checked above: every pass places a name.
-        while (any_marked() && run_batch_pass(command_template, destination)) {
+        // Checked above: every line takes a name. The last run empties the
+        // table, which ends the walk.
+        for (int16_t from = 0; from < entry_count();) {
+            BatchLine line = next_batch_line(command_template, from);
+            if (line.names == 0 || !run_batch_line(command_template, destination, from, line)) break;
+            from = line.end;
         }
         if (lost) return false;
     }

@@ -44,8 +44,8 @@ void swap_order(int16_t a, int16_t b)
 void append_parent()
 {
     FileEntry& entry = *record_at(entry_table.count);
-    entry.kind = '/';
-    entry.mark = ' ';
+    entry.kind = EntryKind::Directory;
+    entry.mark = EntryMark::Unmarked;
     entry.year = 0;
     entry.size = 0;
     entry.month = 0;
@@ -122,12 +122,12 @@ bool add_entry(const FindRecord* record)
 
     FileEntry& entry = *record_at(entry_table.count);
     if (record->attribute & ATTR_DIRECTORY)
-        entry.kind = '/';
+        entry.kind = EntryKind::Directory;
     else if (is_program(name))
-        entry.kind = '*';
+        entry.kind = EntryKind::Program;
     else
-        entry.kind = ' ';
-    entry.mark = ' ';
+        entry.kind = EntryKind::Plain;
+    entry.mark = EntryMark::Unmarked;
     entry.size = record->size;
     for (int i = 0; i < NAME_SIZE; ++i) entry.name[i] = name[i];
 
@@ -236,7 +236,7 @@ int16_t common_prefix_length(const char* a, const char* b)
 bool any_marked()
 {
     for (int16_t i = 0; i < entry_table.count; ++i)
-        if (record_at(i)->mark == '#') return true;
+        if (record_at(i)->mark == EntryMark::Marked) return true;
     return false;
 }
 

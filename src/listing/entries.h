@@ -6,12 +6,15 @@
 #include "platform/dos.h"
 #include "platform/limits.h"
 
+enum class EntryKind : uint8_t { Plain, Directory, Program };
+enum class EntryMark : uint8_t { Unmarked, Marked };
+
 // Packed, the date and time in bit-fields that hold every value a packed
 // DOS date and time can give (the year 1980 to 2107 and the rest as
 // stored): 24 bytes a record instead of 28.
 struct __attribute__((packed)) FileEntry {
-    char     kind;    // '/' directory, '*' program, ' ' other file
-    char     mark;    // '#' marked, ' ' not marked
+    EntryKind kind;
+    EntryMark mark;
     uint32_t size;
     uint16_t year : 12;
     uint16_t month : 4;

@@ -53,6 +53,19 @@ void put_bar(int16_t row, const char* text)
     con_normal();
 }
 
+// The glyph after a name in its cell: '#' for a marked entry, else '/' for
+// a directory, '*' for a program, a blank for any other file.
+char cell_glyph(const FileEntry& entry)
+{
+    if (entry.mark == EntryMark::Marked) return '#';
+    switch (entry.kind) {
+    case EntryKind::Directory: return '/';
+    case EntryKind::Program: return '*';
+    case EntryKind::Plain: break;
+    }
+    return ' ';
+}
+
 const char* month_text(uint8_t month)
 {
     // A damaged entry can hold 13 to 15; it shows like the undated "..".
@@ -113,7 +126,7 @@ void draw_cell(int16_t column, int16_t line, int16_t page)
 
     char cell[CELL_WIDTH + 1];
     int n = text_copy(cell, entry->name, NAME_SIZE);
-    cell[n++] = entry->mark == '#' ? '#' : entry->kind;
+    cell[n++] = cell_glyph(*entry);
     while (n < CELL_WIDTH) cell[n++] = ' ';
     cell[n] = '\0';
 

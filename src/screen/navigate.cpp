@@ -88,9 +88,11 @@ void change_mark(const Cell& at, Marking how)
     FileEntry* entry = entry_at_cell(at.column, at.line, at.page);
     if (entry == nullptr || text_equal(entry->name, "..")) return;
     switch (how) {
-    case Marking::Toggle: entry->mark = entry->mark == ' ' ? '#' : ' '; break;
-    case Marking::Set: entry->mark = '#'; break;
-    case Marking::Clear: entry->mark = ' '; break;
+    case Marking::Toggle:
+        entry->mark = entry->mark == EntryMark::Marked ? EntryMark::Unmarked : EntryMark::Marked;
+        break;
+    case Marking::Set: entry->mark = EntryMark::Marked; break;
+    case Marking::Clear: entry->mark = EntryMark::Unmarked; break;
     }
 }
 

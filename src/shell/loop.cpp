@@ -135,7 +135,7 @@ bool ask(const char* question)
 // a command ran.
 bool open_entry(const FileEntry* entry)
 {
-    if (entry->kind == '/') {
+    if (entry->kind == EntryKind::Directory) {
         get_current_dir(previous_directory);
         change_drive_dir(entry->name);
         if (text_equal(entry->name, "..")) {
@@ -148,7 +148,7 @@ bool open_entry(const FileEntry* entry)
         }
         return true;
     }
-    if (entry->kind == '*') return run_with_pause(entry->name);
+    if (entry->kind == EntryKind::Program) return run_with_pause(entry->name);
     return open_by_association(entry->name);
 }
 
@@ -158,7 +158,7 @@ void delete_entries(const FileEntry* entry, const char* name)
     const char* question = CONFIRM_DELETE;
     if (any_marked())
         question = CONFIRM_DELETE_FILES;
-    else if (entry != nullptr && entry->kind == '/')
+    else if (entry != nullptr && entry->kind == EntryKind::Directory)
         question = CONFIRM_DELETE_DIRECTORY;
     if (!confirm(question)) return;
     if (batch_run(command_templates.remove, name, "")) redraw();

@@ -48,7 +48,7 @@ bool run_single(const char* command_template, const char* name, const char* dest
 bool marked_after(int16_t p)
 {
     for (int16_t q = static_cast<int16_t>(p + 1); q < entry_count(); ++q)
-        if (entry_at(q)->mark == '#') return true;
+        if (entry_at(q)->mark == EntryMark::Marked) return true;
     return false;
 }
 
@@ -68,7 +68,7 @@ BatchLine next_batch_line(const char* command_template, int16_t from)
     BatchLine line{entry_count(), 0, text_length(command_template) + 1};
     for (int16_t p = from; p < entry_count(); ++p) {
         const FileEntry* entry = entry_at(p);
-        if (entry->mark != '#') continue;
+        if (entry->mark != EntryMark::Marked) continue;
         int name = text_length(entry->name) + 1;
         if (line.length + name > BATCH_LIMIT) {
             line.end = p;
@@ -89,8 +89,8 @@ bool run_batch_line(const char* command_template, const char* destination, int16
     bool fits = add(command_template) && add(" ");
     for (int16_t p = from; p < line.end; ++p) {
         FileEntry* entry = entry_at(p);
-        if (entry->mark != '#') continue;
-        entry->mark = ' ';
+        if (entry->mark != EntryMark::Marked) continue;
+        entry->mark = EntryMark::Unmarked;
         fits = fits && add(entry->name) && add(" ");
     }
     if (fits && add(destination)) return run_interpreter(command_line, line.end >= entry_count());
@@ -147,7 +147,7 @@ bool per_entry_ready(const char* command_template, const char* name, const char*
     bool any = false;
     for (int16_t p = 0; p < entry_count(); ++p) {
         const FileEntry* entry = entry_at(p);
-        if (entry->mark != '#') continue;
+        if (entry->mark != EntryMark::Marked) continue;
         any = true;
         if (!line_fits(single_length(command_template, entry->name, destination))) return false;
     }
@@ -227,9 +227,9 @@ bool per_entry_run(const char* command_template, const char* name, const char* d
     bool any = false;
     for (int16_t p = 0; p < entry_count(); ++p) {
         FileEntry* entry = entry_at(p);
-        if (entry->mark != '#') continue;
+        if (entry->mark != EntryMark::Marked) continue;
         any = true;
-        entry->mark = ' ';
+        entry->mark = EntryMark::Unmarked;
         // The series needs the marks of the entries still to come.
         if (!run_single(command_template, entry->name, destination, !marked_after(p))) return false;
         // One waiting key is taken after each command; Ctrl-C ends the

@@ -10,6 +10,7 @@
 #include "listing/entries.h"
 #include "platform/text.h"
 #include "screen/layout.h"
+#include "sim/fixtures.h"
 #include "sim/sim.h"
 
 namespace {
@@ -52,8 +53,9 @@ TEST(SetPatterns, SplitsAtBlanksAndCommasAndCutsLongWords)
 std::string describe(const FileEntry& e)
 {
     char line[96];
-    snprintf(line, sizeof line, "%s|%c|%c|%u|%d-%d-%d %d:%d:%d", e.name, e.kind, e.mark,
-             static_cast<unsigned>(e.size), e.year, e.month, e.day, e.hour, e.minute, e.second);
+    snprintf(line, sizeof line, "%s|%c|%c|%u|%d-%d-%d %d:%d:%d", e.name, fixtures::kind_glyph(e.kind),
+             fixtures::mark_glyph(e.mark), static_cast<unsigned>(e.size), e.year, e.month, e.day, e.hour, e.minute,
+             e.second);
     return line;
 }
 
@@ -369,7 +371,7 @@ TEST(EntryTable, MarksAndPositionsPastTheEnd)
         read_directory();
         int16_t n = entry_count();
         sim::report(any_marked() ? "marked" : "none");
-        entry_at(static_cast<int16_t>(n - 1))->mark = '#';
+        entry_at(static_cast<int16_t>(n - 1))->mark = EntryMark::Marked;
         sim::report(any_marked() ? "marked" : "none");
         sim::report(entry_at(n) == nullptr ? "null" : "entry");
         sim::report(entry_at(MAX_ENTRIES) == nullptr ? "null" : "entry");

@@ -23,7 +23,7 @@ void list_and_mark(const std::vector<std::string>& names)
     redraw();
     for (int16_t p = 0; p < entry_count(); ++p)
         for (const auto& n : names)
-            if (n == entry_at(p)->name) entry_at(p)->mark = '#';
+            if (n == entry_at(p)->name) entry_at(p)->mark = EntryMark::Marked;
 }
 
 // The names still marked, in display order, one report.
@@ -31,7 +31,7 @@ void report_marks()
 {
     std::string marked;
     for (int16_t p = 0; p < entry_count(); ++p)
-        if (entry_at(p)->mark == '#') marked += std::string(marked.empty() ? "" : " ") + entry_at(p)->name;
+        if (entry_at(p)->mark == EntryMark::Marked) marked += std::string(marked.empty() ? "" : " ") + entry_at(p)->name;
     sim::report(marked);
 }
 

@@ -82,7 +82,7 @@ TEST(Destination, QuestionsAndAnswers)
             dos_set_critical_handler(on_critical_error);
             set_patterns("*.*");
             redraw();
-            if (c.marked) entry_at(1)->mark = '#';
+            if (c.marked) entry_at(1)->mark = EntryMark::Marked;
             sim::report(check_destination(c.destination.c_str()) ? "true" : "false");
             sim::report(any_marked() == c.marked ? "marks kept" : "marks changed");
         });

@@ -123,8 +123,10 @@ void check_tables()
     for (int i = 0; i < count; ++i) {
         const FileEntry& e = entry_records.entries[i];
         if (!terminated(e.name, sizeof e.name)) fail("an entry name without its terminator");
-        if (!(e.kind == '/' || e.kind == '*' || e.kind == ' ')) fail("an entry kind '" + std::string(1, e.kind) + "'");
-        if (!(e.mark == '#' || e.mark == ' ')) fail("an entry mark '" + std::string(1, e.mark) + "'");
+        if (!(e.kind == EntryKind::Plain || e.kind == EntryKind::Directory || e.kind == EntryKind::Program))
+            fail("an entry kind " + std::to_string(static_cast<int>(e.kind)));
+        if (!(e.mark == EntryMark::Unmarked || e.mark == EntryMark::Marked))
+            fail("an entry mark " + std::to_string(static_cast<int>(e.mark)));
         int o = entry_records.order[i];
         if (!(o >= 0 && o < count && !seen[o])) fail("the display order is no permutation of the entries");
         seen[o] = true;

@@ -143,9 +143,9 @@ TEST(ListingCells, MarkedEntryShowsItsMarkInsteadOfTheKind)
         set_patterns("*.*");
         text_copy(pattern_text, "*.*", sizeof pattern_text);
         redraw();
-        entry_at(2)->mark = '#';  // go.exe
-        entry_at(1)->mark = '#';  // abcdefgh.txt, 12 characters
-        entry_at(5)->mark = '#';  // src
+        entry_at(2)->mark = EntryMark::Marked;  // go.exe
+        entry_at(1)->mark = EntryMark::Marked;  // abcdefgh.txt, 12 characters
+        entry_at(5)->mark = EntryMark::Marked;  // src
         draw_cell(2, 0, 0);
         draw_cell(1, 0, 0);
         draw_cell(5, 0, 0);

@@ -262,7 +262,7 @@ sim::Result mark_keys(int16_t column, const std::string& keys)
         start_listing(column, 0, 0);
         for (char key : keys) listing_press(static_cast<uint8_t>(key));
         std::string marks;
-        for (int16_t p = 0; p < entry_count(); ++p) marks += entry_at(p)->mark;
+        for (int16_t p = 0; p < entry_count(); ++p) marks += fixtures::mark_glyph(entry_at(p)->mark);
         sim::report(marks);
         sim::report(any_marked() ? "marked" : "none");
         sim::report(triple(cursor.column, cursor.line, cursor.page));

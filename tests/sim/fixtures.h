@@ -9,10 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "listing/entries.h"
 #include "shell/shell.h"
 #include "sim/sim.h"
 
 namespace fixtures {
+
+// The glyphs a cell shows for an entry's kind and for its mark.
+inline char kind_glyph(EntryKind kind)
+{
+    return kind == EntryKind::Directory ? '/' : kind == EntryKind::Program ? '*' : ' ';
+}
+
+inline char mark_glyph(EntryMark mark)
+{
+    return mark == EntryMark::Marked ? '#' : ' ';
+}
 
 // COUNT entries in the root of C: ".." and files f001 and on, or f000 to
 // f251 for 252, so that a name shows its display position.

@@ -11,21 +11,20 @@ int16_t page_lines;
 int16_t total_lines;
 Cell cursor;
 
-namespace {
-
-// The layout values as divisors: a screen too small for one cell or one
-// listing line still gets one of each, so nothing divides by zero.
 int16_t lines_per_page()
 {
     return page_lines > 0 ? page_lines : 1;
 }
 
+namespace {
+
+// total_lines as a divisor, as lines_per_page is page_lines.
 int16_t list_lines()
 {
     return total_lines > 0 ? total_lines : 1;
 }
 
-// Display position of a cell, in 32 bits so that no triple overflows.
+// Display position of a cell, in 32 bits so that no cell's overflows.
 int32_t position_of(int16_t column, int16_t line, int16_t page)
 {
     return static_cast<int32_t>(total_lines) * column + static_cast<int32_t>(page_lines) * page + line;
@@ -86,13 +85,20 @@ void read_listing()
     count_list_lines();
 }
 
-void set_cursor_to_position(int16_t n)
+Cell cell_of_line(int16_t column, int32_t g)
+{
+    return Cell{column, static_cast<int16_t>(g % lines_per_page()), static_cast<int16_t>(g / lines_per_page())};
+}
+
+Cell cell_of_position(int32_t n)
 {
     if (n < 0) n = 0;
-    int16_t in_column = static_cast<int16_t>(n % list_lines());
-    cursor.column = static_cast<int16_t>(n / list_lines());
-    cursor.page = static_cast<int16_t>(in_column / lines_per_page());
-    cursor.line = static_cast<int16_t>(in_column % lines_per_page());
+    return cell_of_line(static_cast<int16_t>(n / list_lines()), n % list_lines());
+}
+
+void set_cursor_to_position(int16_t n)
+{
+    cursor = cell_of_position(n);
 }
 
 namespace {
@@ -136,7 +142,7 @@ void leave_listing()
 
 void redraw()
 {
-    // Taken before the new screen size changes what the cursor triple
+    // Taken before the new screen size changes what the cursor's cell
     // designates; an emptied table has kept its cursor entry already.
     if (listing_left)
         cursor_entry[0] = '\0';

@@ -40,7 +40,14 @@ void count_list_lines();
 // Reads the directory again (read_directory) and lays it out in the
 // current columns.
 void read_listing();
-// Sets the cursor triple to the cell of display position N.
+// page_lines as a divisor: a screen too small for one listing line still
+// gets one, so nothing divides by zero.
+int16_t lines_per_page();
+// The cell of list line G in column COLUMN.
+Cell cell_of_line(int16_t column, int32_t g);
+// The cell of display position N (0 for a negative N).
+Cell cell_of_position(int32_t n);
+// Sets the cursor to the cell of display position N.
 void set_cursor_to_position(int16_t n);
 // Takes the screen size again, re-reads the directory and draws it all.
 // The cursor goes back to the entry it stood on when that is still listed;

@@ -13,24 +13,6 @@ bool same_cell(const Cell& a, const Cell& b)
     return a.column == b.column && a.line == b.line && a.page == b.page;
 }
 
-int16_t lines_per_page()
-{
-    return page_lines > 0 ? page_lines : 1;
-}
-
-// The cell of list line G in column COLUMN.
-Cell cell_of_line(int16_t column, int32_t g)
-{
-    return Cell{column, static_cast<int16_t>(g % lines_per_page()), static_cast<int16_t>(g / lines_per_page())};
-}
-
-Cell cell_of_position(int32_t n)
-{
-    int16_t lines = total_lines > 0 ? total_lines : 1;
-    if (n < 0) n = 0;
-    return cell_of_line(static_cast<int16_t>(n / lines), n % lines);
-}
-
 // Where a target that designates no entry lands, by the edge rules:
 // up and down walk the display order and wrap at its ends, left and right
 // wrap to the neighbouring list line.

@@ -125,6 +125,19 @@ wait_for() {
     return 1
 }
 
+# Waits until a whole row of the screen is TEXT; true when it came. A
+# program's output stays on the normal screen below that of the programs
+# before it, PAUSE among them, so a second run in one zo is waited for by
+# its own output.
+wait_line() {
+    local want=$1 i
+    for ((i = 0; i < 150; i++)); do
+        screen | grep -qxF -- "$want" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 wait_row() {
     local r=$1 want=$2 i
     for ((i = 0; i < 150; i++)); do

@@ -115,8 +115,8 @@ case_drive_wildcard() {
         wait_for "Shell command: " || return
         text "cat c:${dir,,}/touchm~1/$pattern | tr '\\n' ' '; echo '[end]'"
         keys Enter
+        wait_line "$expected [end]" || fail "cat of $pattern: $(screen | grep -F '[end]')"
         wait_for "PAUSE" || return
-        screen | grep -qxF "$expected [end]" || fail "cat of $pattern: $(screen | grep -F '[end]')"
         keys x
         wait_cursor ".." || return
     done

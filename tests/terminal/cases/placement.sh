@@ -58,10 +58,10 @@ case_program_output() {
     wait_for "Shell command: " || return
     text "echo shell"
     keys Enter
-    wait_for "PAUSE" || return
+    # The PAUSE of go.com still stands above: wait for this command's own.
+    wait_line "shell" || { fail "no row begins with the command's output"; return; }
     out=$(row_beginning "shell")
-    [ -n "$out" ] || { fail "no row begins with the command's output"; return; }
-    expect_eq "$(row $((out + 2)))" "PAUSE" "the row below the command's output"
+    wait_row $((out + 2)) "PAUSE" || return
     keys x
     wait_cursor "go.com" || return
     expect_eq "$(row 21)" "$last" "the last listing row, back again"

@@ -44,3 +44,7 @@ const int HISTORY_SIZE = 8;
 
 // Drives whose directory Quit puts back: the first ones zo changes.
 const int REMEMBERED_DRIVES = 8;
+
+// Bytes of console output collected before they are handed to DOS in one
+// write; the buffer lies in zo's segment beside the entry table.
+const int OUTPUT_BUFFER_SIZE = 1024;

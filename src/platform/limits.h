@@ -14,8 +14,24 @@ const int NAME_SIZE = NAME_LENGTH + 1;
 // File patterns, each a name of NAME_LENGTH characters.
 const int MAX_PATTERNS = 16;
 
-// Characters of a command template taken from _zorc.
+// Characters of a command template or association command taken from
+// _zorc. DOS's commands are short and ignore case: a template keeps 12
+// characters of its line, in small letters, and a key counts wherever it
+// stands in a line. A Linux host's options and paths are long and care for
+// case (ZO_HOST_FORM, set for the host program alone; the tests take the
+// DOS limits): there a template keeps 100 characters as written, below the
+// command-line limits so that a name still fits on a line, and a key counts
+// only at the start of a line (after blanks), so that a long value holding
+// "edit=" is no key. Extensions are in small letters on every form.
+#ifdef ZO_HOST_FORM
+const int TEMPLATE_LENGTH = 100;
+const bool TEMPLATES_AS_WRITTEN = true;
+const bool KEYS_AT_LINE_START = true;
+#else
 const int TEMPLATE_LENGTH = 12;
+const bool TEMPLATES_AS_WRITTEN = false;
+const bool KEYS_AT_LINE_START = false;
+#endif
 const int TEMPLATE_SIZE = TEMPLATE_LENGTH + 1;
 
 // Extension lines of _zorc, each an extension and a command template.

@@ -19,14 +19,20 @@ int16_t find_association(const char* name)
     return -1;
 }
 
+// Enter names one file: it alone is opened, whatever is marked, by the
+// row's command with a PAUSE after it, or with the view template.
 bool open_by_association(const char* name)
 {
     int16_t row = find_association(name);
-    if (row < 0) return batch_run(command_templates.view, name, "");
+    if (row < 0 && !have_command(command_templates.view)) return false;
+    const char* command = row < 0 ? command_templates.view : associations[row].command;
     char line[COMMAND_SIZE];
     line[0] = '\0';
-    // A template, a blank and a name: the line always fits.
-    bool formed = text_append(line, associations[row].command, COMMAND_SIZE) &&
-                  text_append(line, " ", COMMAND_SIZE) && text_append(line, name, COMMAND_SIZE);
-    return formed && run_with_pause(line);
+    // A template, a blank, a name and (as View forms it) a blank: the line
+    // always fits.
+    bool formed = text_append(line, command, COMMAND_SIZE) && text_append(line, " ", COMMAND_SIZE) &&
+                  text_append(line, name, COMMAND_SIZE);
+    if (!formed) return false;
+    if (row >= 0) return run_with_pause(line);
+    return text_append(line, " ", COMMAND_SIZE) && plain_run(line);
 }

@@ -71,6 +71,12 @@ START_UP_CODE bool read_line()
     return n > 0;
 }
 
+// LINE in the form its keys and extensions are read in: normalised. Where
+// templates keep their case (the host), a copy of its own, at the same
+// offsets; elsewhere LINE itself, normalised in place.
+char folded_copy[TEMPLATES_AS_WRITTEN ? ZORC_LINE_LIMIT + 1 : 1] START_UP_BUFFER;
+char* folded;
+
 // Removes the comment and the line feed, then normalises what is left.
 START_UP_CODE void prepare_line()
 {
@@ -80,7 +86,19 @@ START_UP_CODE void prepare_line()
             break;
         }
     }
-    normalize_path(line);
+    folded = line;
+    if (TEMPLATES_AS_WRITTEN) {
+        text_copy(folded_copy, line, sizeof folded_copy);
+        folded = folded_copy;
+    }
+    normalize_path(folded);
+}
+
+// The text a template or an association command is taken from, at
+// offset AT of the line: as written, or normalised.
+START_UP_CODE const char* value_at(int at)
+{
+    return (TEMPLATES_AS_WRITTEN ? line : folded) + at;
 }
 
 struct Key {
@@ -103,14 +121,26 @@ START_UP_CONST const Key keys[] = {
     {"ext=", nullptr},
 };
 
+// Where KEY stands in the line: anywhere, or (KEYS_AT_LINE_START) only
+// after the blanks that begin it; null when it is not there.
+START_UP_CODE const char* key_in_line(const char* key)
+{
+    if (!KEYS_AT_LINE_START) return text_find(folded, key);
+    const char* start = folded;
+    while (*start == ' ' || *start == '\t') ++start;
+    for (int i = 0; key[i] != '\0'; ++i)
+        if (start[i] != key[i]) return nullptr;
+    return start;
+}
+
 // Examines one line of the key section. False when it ends the section.
 START_UP_CODE bool take_key_line()
 {
     for (const Key& key : keys) {
-        const char* found = text_find(line, key.text);
+        const char* found = key_in_line(key.text);
         if (found == nullptr) continue;
         if (key.field == nullptr) return false;
-        const char* value = found + text_length(key.text);
+        const char* value = value_at(static_cast<int>(found - folded) + text_length(key.text));
         while (*value == ' ' || *value == '\t') ++value;
         text_copy(key.field, value, TEMPLATE_SIZE);
         return true;
@@ -130,13 +160,13 @@ START_UP_CODE void take_association_line()
     const int command_column = EXTENSION_LENGTH + 1;
     Association& row = row_at(association_count);
     int n = 0;
-    while (n < EXTENSION_LENGTH && line[n] != '\0' && line[n] != ' ') {
-        row.extension[n] = line[n];
+    while (n < EXTENSION_LENGTH && folded[n] != '\0' && folded[n] != ' ') {
+        row.extension[n] = folded[n];
         ++n;
     }
     row.extension[n] = '\0';
     if (text_length(line) > command_column)
-        text_copy(row.command, line + command_column, TEMPLATE_SIZE);
+        text_copy(row.command, value_at(command_column), TEMPLATE_SIZE);
     else
         row.command[0] = '\0';
     ++association_count;

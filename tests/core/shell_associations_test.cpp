@@ -49,8 +49,10 @@ TEST(Associations, EnterOnAPlainFile)
         {"no view template runs nothing", "ext=\n", {"A.TXT"}, "j\r", {}, false},
         {"marks stay out of an associated open", view + "lzh unpk x\n", {"A.TXT", "B.TXT", "C.LZH"}, "jmm\r",
          {"unpk x c.lzh"}, true},
-        {"without a row the marked entries are viewed", view + "lzh unpk x\n", {"A.TXT", "B.TXT", "C.DOC"},
-         "jmm\r", {"less a.txt b.txt "}, false},
+        {"without a row the file alone is viewed, marks or none", view + "lzh unpk x\n",
+         {"A.TXT", "B.TXT", "C.DOC"}, "jmm\r", {"less c.doc "}, false},
+        {"the file alone also when it is one of the marked", view, {"A.TXT", "B.TXT", "C.TXT"}, "jmmk\r",
+         {"less b.txt "}, false},
     };
     for (const Case& c : cases) {
         sim::reset();

@@ -50,10 +50,68 @@ std::string program_path(const char* word)
     return self;
 }
 
+const char USAGE[] =
+    "Usage: zo [FOLDER]\n"
+    "       zo -- FOLDER     a folder whose name begins with '-'\n"
+    "A full-screen file manager: lists FOLDER (else the current one) and runs\n"
+    "the programs its _zorc names on the files (q, then yes, quits).\n"
+    "  -h, --version   print the banner and end\n"
+    "      --help      print this usage and end\n";
+
+void write_text(int fd, const std::string& text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+        if (wrote <= 0) return;
+        done += static_cast<size_t>(wrote);
+    }
+}
+
+// The arguments as a Linux program takes them: --help and a refused option
+// end here (the status, or -1 to go on). What goes on to zo_main is the
+// folder alone, or "-h" for the banner; "--" makes the word after it a
+// folder whatever it begins with.
+int take_options(int argc, char** argv, std::vector<char*>& words)
+{
+    static char banner[] = "-h";
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        if (word == "--") {
+            // Spelled as a path, it can be no word start-up takes for "-h".
+            static std::string folder;
+            if (i + 1 < argc) {
+                folder = argv[i + 1][0] == '-' ? std::string("./") + argv[i + 1] : argv[i + 1];
+                words.assign(1, &folder[0]);
+            }
+            return -1;
+        }
+        if (word == "--help") {
+            write_text(1, USAGE);
+            return 0;
+        }
+        if (word == "-h" || word == "--version") {
+            words.assign(1, banner);
+            return -1;
+        }
+        if (word[0] == '-') {
+            write_text(2, "zo: unknown option '" + word + "' (zo --help shows the usage)\n");
+            return 2;
+        }
+        // The first folder counts; later words are ignored, as on DOS, but
+        // an option among them is still one.
+        if (words.empty()) words.push_back(argv[i]);
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    std::vector<char*> given;
+    int ended = take_options(argc, argv, given);
+    if (ended >= 0) return ended;
     standin::install_signal_guards();
     standin::init_drives();
     // A Linux HOME names a host path: drive C:, whatever drive is current.
@@ -67,7 +125,7 @@ int main(int argc, char** argv)
     word0.resize(own.size() + 256, '\0');
     std::vector<char*> words;
     words.push_back(word0.data());
-    for (int i = 1; i < argc; ++i) words.push_back(argv[i]);
+    for (char* word : given) words.push_back(word);
     words.push_back(nullptr);
     int count = static_cast<int>(words.size()) - 1;
     dos_exit(zo_main(count, words.data()));

@@ -39,6 +39,22 @@ jdno\r||Delete runs nothing on no
 srec one two\rk|rec one two|a shell command runs as typed
 TABLE
 
+# Enter names one file: the marks take no part, with a row or without.
+case_begin "Enter with marks on a file without association views that file alone"
+commands_case
+case_file 'C:\_ZORC' 'view=rec\r\n'
+case_keys "j  \r$QUIT"
+dos_run
+expect_commands "rec c.txt"
+case_end
+
+case_begin "Enter with marks on a file with an association opens that file alone"
+commands_case
+case_keys "j  \rk$QUIT"
+dos_run
+expect_commands "rec c.txt"
+case_end
+
 case_begin "Enter on a program runs it, then PAUSE waits for a key"
 commands_case
 case_keys "jjjj\rk$QUIT"

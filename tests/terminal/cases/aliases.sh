@@ -47,7 +47,7 @@ case_alias_one_base() {
     default_env
     local dir
     dir=$(fixture onebase)
-    printf 'view=cat >>../vl\n' >"$dir/_zorc"  # a command keeps 12 characters
+    printf 'view=cat >>../vl\n' >"$dir/_zorc"
     (cd "$dir" && perl -e 'for my $i (1 .. 10000) {
         open(my $f, ">", sprintf("same base %05d.txt", $i)) or die; print $f "number $i\n"; }')
     zo_in "$dir"

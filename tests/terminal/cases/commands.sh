@@ -126,4 +126,26 @@ case_drive_wildcard() {
     wait_for "[exit 0]"
 }
 
-all_cases+=(listed_program home_one_word drive_wildcard)
+# Enter names one file: with entries marked, a file without association
+# is viewed alone.
+case_enter_views_alone() {
+    default_env
+    local dir
+    dir=$(fixture alone)
+    printf 'view=echo >>%s/viewed\n' "$work" >"$dir/_zorc"
+    touch "$dir/a.txt" "$dir/b.txt" "$dir/c.txt"
+    rm -f "$work/viewed"
+    zo_in "$dir"
+    wait_cursor ".." || return
+    keys j j m m
+    wait_for "b.txt#" || return
+    wait_cursor "c.txt" || return
+    keys Enter
+    wait_until test -s "$work/viewed" || return
+    expect_eq "$(cat "$work/viewed")" "c.txt" "what Enter viewed"
+    keys q
+    confirm "Quit, OK?: (yes or no) " || return
+    wait_for "[exit 0]"
+}
+
+all_cases+=(listed_program home_one_word drive_wildcard enter_views_alone)

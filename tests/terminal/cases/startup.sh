@@ -52,3 +52,37 @@ case_first_screen() {
 }
 
 all_cases+=(banner no_home no_zorc first_screen)
+
+# The arguments as a Linux program takes them: --help and --version print
+# and end with 0, an unknown option is refused with one line on standard
+# error and 2, and "--" lets a folder begin with '-'.
+case_options() {
+    default_env
+    local dir out status
+    dir=$(fixture options)
+    mkdir -p "$dir/-x"
+    cp "$dir/_zorc" "$dir/-x/_zorc"
+    cd "$dir" || return
+    out=$(env -i "${ENV[@]}" "$zo" --help 2>/dev/null)
+    status=$?
+    expect_eq "$status" 0 "status of --help"
+    expect_eq "$(head -n 1 <<<"$out")" "Usage: zo [FOLDER]" "first line of --help"
+    out=$(env -i "${ENV[@]}" "$zo" --version 2>&1)
+    expect_eq "$?:$(head -n 1 <<<"$out")" "0:Zorvan v.1.4 for FMR-CARD, PC98, ANSI terminal" "--version"
+    local option
+    for option in --bogus -x; do
+        out=$(env -i "${ENV[@]}" "$zo" "$option" 2>&1 >/dev/null)
+        status=$?
+        expect_eq "$status" 2 "status of $option"
+        expect_eq "$out" "zo: unknown option '$option' (zo --help shows the usage)" "standard error of $option"
+    done
+    cd - >/dev/null || return
+    zo_in "$dir" -- -x
+    wait_row 0 " c:${dir,,}/_x~1/*.*" || return
+    expect_eq "$(row 1)" "../          _zorc" "the listing of -x"
+    keys q
+    confirm "Quit, OK?: (yes or no) " || return
+    wait_for "[exit 0]"
+}
+
+all_cases+=(options)

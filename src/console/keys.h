@@ -22,6 +22,7 @@ enum : int {
     KEY_F1,         // F1 to F10 follow in order
     KEY_F10 = KEY_F1 + 9,
     KEY_OTHER,      // any other key without a byte: bound to nothing
+    KEY_CHARACTER,  // a character of several bytes at the listing: bound to nothing
 };
 
 // The control key of LETTER (Ctrl-A is 01h), and Esc.

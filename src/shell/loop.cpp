@@ -268,7 +268,7 @@ bool command_loop()
 
     bool quit_requested = false;
     while (!quit_requested) {
-        int key = con_read_key_or_redraw();
+        int key = read_command_key(true);
         if (key == KEY_REDRAW) {
             redraw_resized();
             continue;

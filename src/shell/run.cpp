@@ -187,7 +187,7 @@ bool run_with_pause(const char* line)
     con_hide_cursor();
     dos_write_stdout("\r\n");
     con_puts(MESSAGE_PAUSE);
-    con_read_key();  // any key, whole
+    read_command_key();  // any key, whole
     return true;
 }
 
@@ -234,7 +234,7 @@ bool per_entry_run(const char* command_template, const char* name, const char* d
         if (!run_single(command_template, entry->name, destination, !marked_after(p))) return false;
         // One waiting key is taken after each command; Ctrl-C ends the
         // series, anything else is dropped.
-        if (con_key_waiting() && con_read_key() == KEY_CTRL_C) break;
+        if (command_key_waiting() && read_command_key() == KEY_CTRL_C) break;
     }
     if (!any && !run_single(command_template, name, destination, true)) return false;
     con_hide_cursor();

@@ -28,6 +28,16 @@ enum class LeaveIn : uint8_t {
 // the drives and directories. The platform's exit then puts back BREAK as
 // the user had it, and DOS the break and critical-error handling.
 void put_back_at_end(LeaveIn place);
+// The next key at the listing, at PAUSE and in a series' key test, as
+// con_read_key gives it (with OR_REDRAW as con_read_key_or_redraw), but a
+// character of several bytes (listing/paths.h: a lead byte of the
+// console's table and its trail byte; UTF-8's on the host) is one key,
+// KEY_CHARACTER, bound to nothing. Its bytes are taken while they are
+// waiting, as an input method hands them over together; a begun character
+// that ends early is KEY_CHARACTER too, and a key that does not continue
+// it is the next key. command_key_waiting: such a key can be read at once.
+int  read_command_key(bool or_redraw = false);
+bool command_key_waiting();
 // One key (console/keys.h) at the listing, as the command loop takes it:
 // what its line of the listing's key table does. True when it ended the
 // loop (a confirmed Quit or Enter and End).

@@ -16,8 +16,8 @@
 // "cursor COLUMN ROW" (or "cursor hidden"). C: and D: are written back into
 // c/ and d/ as the run left them. A byte of a step that no key types (80h
 // and above: the bytes of Shift JIS characters) goes straight into the
-// BIOS's key buffer; on the PC-98 attribute-end.txt gets the console's text
-// attribute at the end.
+// BIOS's key buffer, a lead byte together with the byte after it; on the
+// PC-98 attribute-end.txt gets the console's text attribute at the end.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -253,6 +253,17 @@ class Memory {
         return true;
     }
 
+    // Room for COUNT more keys in the BIOS's buffer.
+    hasRoom(count) {
+        const heap = this.heap();
+        const at = (offset) => this.base + offset;
+        if (this.pc98) return heap[at(0x528)] + count <= 16;
+        const start = heap.readUInt16LE(at(0x480));
+        const end = heap.readUInt16LE(at(0x482));
+        const used = (heap.readUInt16LE(at(0x41c)) - heap.readUInt16LE(at(0x41a)) + end - start) % (end - start);
+        return used / 2 + count < (end - start) / 2;
+    }
+
     keysWaiting() {
         if (this.base < 0) return false;
         const heap = this.heap();
@@ -292,9 +303,18 @@ for (let f = 0; f < 10; f++) EXTENDED[0x3b + f] = 290 + f;
 function* strokes(bytes) {
     const all = Buffer.from(bytes, "latin1");
     for (let i = 0; i < all.length; i++) {
+        if (all[i] >= 0x80) {
+            // A byte from 80h up has no key: it goes into the key buffer,
+            // a Shift JIS lead byte together with the byte after it, as an
+            // input method hands over the bytes of a character at once.
+            const lead = (all[i] >= 0x81 && all[i] <= 0x9f) || (all[i] >= 0xe0 && all[i] <= 0xfc);
+            const count = lead && i + 1 < all.length ? 2 : 1;
+            yield [[...all.subarray(i, i + count)], null];
+            i += count - 1;
+            continue;
+        }
         if (all[i] !== 0) {
-            // A byte from 80h up has no key: it goes into the key buffer.
-            yield [all[i], all[i] >= 0x80 ? null : keyFor(all[i])];
+            yield [all[i], keyFor(all[i])];
             continue;
         }
         const scan = all[++i];
@@ -309,7 +329,7 @@ const KEY_MS = 3000;
 async function type(ci, memory, bytes) {
     for (const [byte, keys] of strokes(bytes)) {
         if (keys === null) {
-            await putByte(memory, byte);
+            await putBytes(memory, byte);
             continue;
         }
         const key = keys.pop();
@@ -332,14 +352,16 @@ async function type(ci, memory, bytes) {
     }
 }
 
-// A byte no key types, straight into the BIOS's buffer once it has room.
-async function putByte(memory, byte) {
-    if (memory.base < 0) throw new Error(`no key types the byte ${byte}, and the machine's memory is not found`);
+// Bytes no key types, straight into the BIOS's buffer, all at once, once
+// it has room for them.
+async function putBytes(memory, bytes) {
+    if (memory.base < 0) throw new Error(`no key types the bytes ${bytes}, and the machine's memory is not found`);
     const begin = Date.now();
-    while (!memory.putKey(byte)) {
-        if (Date.now() - begin > KEY_MS) throw new Error(`the BIOS's buffer never had room for the byte ${byte}`);
+    while (!memory.hasRoom(bytes.length)) {
+        if (Date.now() - begin > KEY_MS) throw new Error(`the BIOS's buffer never had room for the bytes ${bytes}`);
         await sleep(10);
     }
+    for (const byte of bytes) memory.putKey(byte);
     await sleep(30);
 }
 

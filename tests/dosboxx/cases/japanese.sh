@@ -70,6 +70,30 @@ for program in zo-pc98 zo-ansi; do
     case_end
 done
 
+# A kanji typed at the listing is one key bound to nothing: プ (83h 76h, a
+# 'v'), ソフト (a 't' among its bytes) and ア (an 'A') run nothing and
+# open no prompt (without a template for term and archive, a stray letter
+# would show "No command in _zorc"); ア ends PAUSE and types nothing.
+for program in zo-pc98 zo-ansi; do
+    case_begin "a kanji at the listing and at PAUSE is one key that does nothing: $program"
+    japanese_case
+    case_program "$program"
+    case_keys "$(sjis_keys プソフトア)"
+    case_step 'srec 1\r'
+    case_step "$(sjis_keys ア)"
+    dos_run
+    expect_commands "rec 1"
+    screen_at 1
+    expect_screen_row 23 ""
+    expect_screen_row_begins 0 " c:/*.*"
+    screen_at 2
+    expect_screen_row 23 "PAUSE"
+    screen_at 3
+    expect_screen_row 23 ""
+    expect_screen_row_begins 0 " c:/*.*"
+    case_end
+done
+
 # The user's colour (ESC [ 32 m: green, attribute 81h) before zo, then
 # Quit: DIR after zo still prints in green.
 case_begin "zo-pc98 leaves the console's colour as the user set it"

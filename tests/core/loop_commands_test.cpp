@@ -82,6 +82,44 @@ TEST(CommandLoop, KeysRunTheirTemplates)
     }
 }
 
+// A command writes over the listing: when it ends, the listing is drawn
+// again whole, the cursor on the entry it stood on.
+TEST(CommandLoop, TheListingIsDrawnAgainAfterACommand)
+{
+    struct Case {
+        const char* what;
+        std::string keys;  // the cursor on a.txt
+    };
+    const Case cases[] = {
+        {"view", "v"},
+        {"second viewer", "\x16"},
+        {"edit", "o"},
+        {"second editor", "\x0f"},
+        {"terminal", "t"},
+        {"second terminal", "\x14"},
+        {"execute for all", "x" "wc\r"},
+        {"execute for each", "\x18" "wc\r"},
+        {"archive", "a" "b.lzh\r"},
+        {"Enter on a file", "\r"},
+    };
+    for (const Case& c : cases) {
+        work_machine();
+        sim::on_command([](const std::string&) {
+            for (int i = 0; i < 30; ++i) sim::console_write("command output\r\n");
+        });
+        sim::keys("j" + c.keys);
+        sim::snap();
+        sim::Result r = sim::run({"c:\\work"});
+        ASSERT_EQ(r.status, 0) << c.what << "\n" << r.failure;
+        EXPECT_EQ(r.commands.size(), 1u) << c.what;
+        ASSERT_EQ(r.snapshots.size(), 1u) << c.what;
+        const sim::Screen& s = r.snapshots[0];
+        EXPECT_EQ(s.row(0), " c:/work/*.*") << c.what << ": the command's output stays\n" << s.dump();
+        EXPECT_EQ(s.row(1), "../          a.txt        b.txt        go.com*      sub/") << c.what << "\n" << s.dump();
+        EXPECT_EQ(cursor_name(s, STATUS_ROW), "a.txt") << c.what << "\n" << s.dump();
+    }
+}
+
 TEST(CommandLoop, ConfirmationsAcceptOnlyTheExactYes)
 {
     struct Command {
@@ -388,11 +426,15 @@ TEST(CommandLoop, ACommandLeftResidentEndsZo)
     const Case cases[] = {
         {"t, in a subdirectory", "jjjj\r" "t" "q" "yes\r", {"tt"}, 255, "C:\\WORK"},
         {"the first of a series", "   " "\x18" "echo\r" "q" "yes\r", {"echo a.txt "}, 255, "C:\\WORK"},
+        {"a batch of the marked", "jmm" "v" "q" "yes\r", {"less a.txt b.txt "}, 255, "C:\\WORK"},
     };
     for (const Case& c : cases) {
         work_machine();
         sim::keys(c.keys);
-        sim::on_command([](const std::string&) { sim::stay_resident(); });
+        sim::on_command([](const std::string&) {
+            sim::console_write("left resident\r\n");
+            sim::stay_resident();
+        });
         sim::Result r = sim::run();
         EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.failure;
         EXPECT_EQ(joined(r.commands), joined(c.lines)) << c.what;
@@ -401,6 +443,12 @@ TEST(CommandLoop, ACommandLeftResidentEndsZo)
             << c.what;
         EXPECT_EQ(r.current, c.current) << c.what;
         EXPECT_GT(r.keys_left, 0) << c.what;
+        // Nothing is drawn with the memory zo no longer has: the command's
+        // output stays on the screen, no listing drawn again over it.
+        bool output_stays = false;
+        for (int row = 0; row < r.screen.rows; ++row) output_stays = output_stays || r.screen.row(row) == "left resident";
+        EXPECT_TRUE(output_stays) << c.what << ": the screen was drawn again\n" << r.screen.dump();
+
     }
 }
 

@@ -150,6 +150,8 @@ TEST(ConfigReader, TextsGiveTemplatesAndRows)
         {"the first 64 KiB are read, nothing after them",
          "%" + std::string(65526, '-') + "\ncopy=cp\nedit=vi\n" + std::string(100000, 'x') + "\nview=less\n",
          "copy=[cp]"},
+        // "view=ab" ends with byte 65,536: the c after it is never read.
+        {"the 65,536th byte is the last one read", "%" + std::string(65527, '-') + "\nview=abc\n", "view=[ab]"},
         {"a binary file", binary_bytes(), ANY},
         {"a binary file with a PNG header", "\x89PNG\r\n\x1a\nview=less\n", ""},
     };

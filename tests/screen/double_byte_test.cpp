@@ -116,6 +116,9 @@ TEST(DoubleByte, Utf8CharactersAreOneCharacterEach)
         {"Ctrl-D removes two bytes", e_acute + nichi + CTRL_A + CTRL_D, nichi},
         {"Ctrl-F and an insertion", nichi + hon + CTRL_A + CTRL_F + "-", nichi + "-" + hon},
         {"a broken sequence is dropped", "a\xe6\x97" "b\x80" "c", "abc"},
+        // A second byte of 80h, the lowest a sequence may have: À, ’ and 、.
+        {"second bytes of 80h", "\xc3\x80" "\xe2\x80\x99" "\xe3\x80\x81" + CTRL_B + CTRL_B + "X",
+         "\xc3\x80" "X" "\xe2\x80\x99" "\xe3\x80\x81"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,6 +127,60 @@ TEST(DoubleByte, Utf8CharactersAreOneCharacterEach)
         sim::Result r = shell_line(c.keys);
         ASSERT_EQ(r.status, 0) << r.failure;
         EXPECT_EQ(r.commands, std::vector<std::string>{c.line});
+    }
+}
+
+std::string utf8(uint32_t c)
+{
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (c < 0x800) return {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+    if (c < 0x10000)
+        return {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                static_cast<char>(0x80 | (c & 0x3F))};
+    return {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+            static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// On the host's terminal East Asian wide and full-width characters take
+// two columns, from the first code point of each range to the last: the
+// cursor stands behind them. Each character is typed alone at the prompt.
+TEST(DoubleByte, Utf8WideCharactersTakeTwoColumns)
+{
+    if (sim::backend() != std::string("ansi")) GTEST_SKIP() << "the host has the ANSI console";
+    struct Case {
+        uint32_t code_point;
+        int columns;
+    };
+    const Case cases[] = {
+        {0x1100, 2},  {0x115F, 2},  {0x1160, 1},  {0x2E7F, 1},  {0x2E80, 2},  {0x303E, 2},  {0x303F, 1},
+        {0x3041, 2},  {0x33FF, 2},  {0x3400, 2},  {0x4DBF, 2},  {0x4DC0, 1},  {0x4E00, 2},  {0x9FFF, 2},
+        {0xA000, 2},  {0xA4CF, 2},  {0xA4D0, 1},  {0xABFF, 1},  {0xAC00, 2},  {0xD7A3, 2},  {0xD7A4, 1},
+        {0xF8FF, 1},  {0xF900, 2},  {0xFAFF, 2},  {0xFB00, 1},  {0xFE30, 2},  {0xFE4F, 2},  {0xFE50, 1},
+        {0xFF00, 2},  {0xFF60, 2},  {0xFF61, 1},  {0xFFE0, 2},  {0xFFE6, 2},  {0xFFE7, 1},  {0x1F300, 2},
+        {0x1F64F, 2}, {0x1F650, 1}, {0x1F900, 2}, {0x1F9FF, 2}, {0x1FA00, 1}, {0x20000, 2}, {0x2FFFD, 2},
+        {0x30000, 2}, {0x3FFFD, 2}, {0x3FFFE, 1},
+    };
+    sim::reset();
+    sim::set_utf8_text();
+    sim::set_env("HOME", "C:\\");
+    sim::write_file("C:\\_ZORC", "view=vw\n");
+    sim::keys("s");
+    for (const Case& c : cases) {
+        sim::keys(utf8(c.code_point));
+        sim::snap();
+        sim::keys(BACKSPACE);
+    }
+    sim::keys(ESC + "q" + "yes" + ENTER);
+    sim::Result r = sim::run();
+    ASSERT_EQ(r.status, 0) << r.failure;
+    ASSERT_EQ(r.snapshots.size(), std::size(cases));
+    const int start = 15;  // "Shell command: "
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        char what[16];
+        snprintf(what, sizeof what, "U+%04X", cases[i].code_point);
+        EXPECT_EQ(r.snapshots[i].cursor_column, start + cases[i].columns)
+            << what << " takes " << (cases[i].columns == 2 ? "two columns" : "one column")
+            << ": the cursor stands behind it";
     }
 }
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "console/keys.h"
+#include "platform/dos.h"
 #include "sim/sim.h"
 
 namespace {
@@ -87,6 +90,8 @@ TEST(Pc98Keys, EachKeyDoesWhatItsTableLineSays)
         {"a lone Esc still cancels, and the key after it is a key of its own", text("xrec\x1bv"), {"rec .. "}},
         {"F1 ends PAUSE and does nothing more", text("srem\r") + std::vector<int>{press(PC98_F1), 'v'},
          {"rem", "rec .. "}},
+        {"Ctrl-C after a command of a series ends the series", text("jmm\x18rec\r\x03"), {"rec a.txt "}},
+        {"another key after a command of a series is dropped", text("jmm\x18rec\rv"), {"rec a.txt ", "rec b.txt "}},
     };
     for (const Case& c : cases) {
         work_machine();
@@ -95,6 +100,86 @@ TEST(Pc98Keys, EachKeyDoesWhatItsTableLineSays)
         EXPECT_EQ(r.status, 0) << c.what << "\n" << r.failure;
         EXPECT_EQ(r.commands, c.commands) << c.what;
         EXPECT_EQ(r.keys_left, 0) << c.what;
+    }
+}
+
+std::string key_name(int key)
+{
+    switch (key) {
+    case KEY_UP: return "up";
+    case KEY_DOWN: return "down";
+    case KEY_LEFT: return "left";
+    case KEY_RIGHT: return "right";
+    case KEY_HOME: return "home";
+    case KEY_PAGE_UP: return "page up";
+    case KEY_PAGE_DOWN: return "page down";
+    case KEY_INSERT: return "insert";
+    case KEY_DELETE: return "delete";
+    case KEY_OTHER: return "no key of zo's";
+    default: break;
+    }
+    if (key >= KEY_F1 && key <= KEY_F10) return "F" + std::to_string(key - KEY_F1 + 1);
+    char byte[16];
+    snprintf(byte, sizeof byte, "byte %02Xh", static_cast<unsigned>(key));
+    return byte;
+}
+
+// Under zo's assignments each key the PC98 has reads as one key of its own:
+// never as Esc and a byte after it (F10 as Esc and Ctrl-W), never as
+// another key.
+TEST(Pc98Keys, EachKeyReadsAsItsOwnKey)
+{
+    using namespace sim;
+    struct Case {
+        int key;
+        const char* read;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i < 10; ++i) cases.push_back({PC98_F1 + i, nullptr});
+    for (int i = 0; i < 10; ++i) cases.push_back({PC98_SHIFT_F1 + i, "no key of zo's"});
+    const Case editing[] = {
+        {PC98_ROLL_UP, "page down"}, {PC98_ROLL_DOWN, "page up"}, {PC98_INS, "insert"},
+        {PC98_DEL, "delete"},        {PC98_UP, "up"},             {PC98_LEFT, "left"},
+        {PC98_RIGHT, "right"},       {PC98_DOWN, "down"},         {PC98_HOME_CLR, "home"},
+        {PC98_HELP, "no key of zo's"}, {PC98_SHIFT_HOME_CLR, "no key of zo's"},
+    };
+    cases.insert(cases.end(), std::begin(editing), std::end(editing));
+    std::vector<std::string> expected;
+    work_machine();
+    for (const Case& c : cases) {
+        sim::pc98_key(c.key);
+        expected.push_back(c.read != nullptr ? c.read : "F" + std::to_string(c.key - PC98_F1 + 1));
+    }
+    sim::Result r = sim::run_function([] {
+        con_keys_for_zo();
+        for (int key = con_read_key(); key != KEY_END; key = con_read_key()) sim::report(key_name(key));
+        con_keys_for_user();
+    });
+    ASSERT_EQ(r.status, 0) << r.failure;
+    EXPECT_EQ(r.reports, expected);
+}
+
+// The function-key row shows the labels of the assignments in force: while
+// zo reads keys, each function key keeps the label the user's assignment
+// shows, or its text's first five characters (control bytes as blanks).
+TEST(Pc98Keys, FunctionKeysKeepTheUsersLabelsWhileZoReadsKeys)
+{
+    const char* const labels[] = {" C1  ", " CU  ", " CA  ", " S1  ", " SU  ", "VOID ", "NWL  ",
+                                  "INS  ", "REP  ", " ^Z  ", "dir a", "dir b", "copy ", "del  ",
+                                  "ren  ", "chkds", "chkds", "type ", "date ", "time "};
+    work_machine();
+    sim::Result r = sim::run_function([] {
+        con_keys_for_zo();
+        sim::report(sim::pc98_assignments());
+        con_keys_for_user();
+    });
+    ASSERT_EQ(r.reports.size(), 1u) << r.failure;
+    const std::string& zo_keys = r.reports[0];
+    for (int key = 0; key < 20; ++key) {
+        SCOPED_TRACE(key < 10 ? "F" + std::to_string(key + 1) : "Shift-F" + std::to_string(key - 9));
+        const std::string entry = zo_keys.substr(static_cast<size_t>(key) * 16, 16);
+        EXPECT_EQ(entry[0], '\xfe') << "the key shows no label";
+        EXPECT_EQ(entry.substr(1, 5), labels[key]);
     }
 }
 

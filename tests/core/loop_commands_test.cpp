@@ -446,7 +446,8 @@ TEST(CommandLoop, ACommandLeftResidentEndsZo)
         // Nothing is drawn with the memory zo no longer has: the command's
         // output stays on the screen, no listing drawn again over it.
         bool output_stays = false;
-        for (int row = 0; row < r.screen.rows; ++row) output_stays = output_stays || r.screen.row(row) == "left resident";
+        for (int row = 0; row < r.screen.rows; ++row)
+            output_stays = output_stays || r.screen.row(row) == "left resident";
         EXPECT_TRUE(output_stays) << c.what << ": the screen was drawn again\n" << r.screen.dump();
 
     }

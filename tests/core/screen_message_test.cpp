@@ -55,7 +55,8 @@ TEST(BottomRowMessage, AfterAMendedListingOnlyTheBottomRowIsWritten)
         ASSERT_NE(to, std::string::npos) << c.what;
         int drawn = 0;
         for (size_t at = bytes.find(HEADER, from); at < to; at = bytes.find(HEADER, at + 1)) ++drawn;
-        EXPECT_EQ(drawn, 1) << c.what << ": the listing was sent " << drawn << " times after the block (once is the mend)";
+        EXPECT_EQ(drawn, 1) << c.what << ": the listing was sent " << drawn
+                            << " times after the block (once is the mend)";
     }
 }
 

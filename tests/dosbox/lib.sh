@@ -58,7 +58,9 @@
 #   case_dated_file DOSPATH SIZE 'DATE'   a file of SIZE bytes written at
 #                                     DATE (touch -d; DOSBox gives DOS the
 #                                     host's local time)
-#   case_end                          counts the case as passed or failed
+#   case_end                          counts the case as passed, failed, or
+#                                     skipped (SKIP and why: its screen checks
+#                                     could not run, nothing else failed)
 #
 # After dos_run: $CASE_DIR/c is C:, $CASE_DIR/d is D:, $OUTPUT the standard
 # output (CR LF turned into LF), $STATUS the exit status.
@@ -70,6 +72,7 @@ DOSBOX_TIMEOUT=${DOSBOX_TIMEOUT:-60}
 
 cases_passed=0
 cases_failed=0
+cases_skipped=0
 
 find_vt_render() {
     local candidate
@@ -103,6 +106,7 @@ case_begin() {
     CASE_DOS_EMS=true
     CASE_DOS_UMB=true
     SCREEN_BEFORE_END=""
+    CASE_SKIPPED_WHY=""
     OUTPUT=""
     STATUS=""
 }
@@ -358,16 +362,13 @@ host_find() {
 expect_exists() { host_find "$1" >/dev/null || fail "$1 is missing"; }
 expect_missing() { ! host_find "$1" >/dev/null || fail "$1 is still there"; }
 
-# The screen that standard output leaves, rendered once per run.
-SCREEN_SKIP_SHOWN=""
+# The screen that standard output leaves, rendered once per run. Without
+# vt_render the case's screen checks are skipped, and so is the case.
 render_screen() {
     [ -f "$CASE_DIR/screen.txt" ] && return 0
     local tool
     if ! tool=$(find_vt_render); then
-        if [ -z "$SCREEN_SKIP_SHOWN" ]; then
-            echo "SKIP screen checks: vt_render not built (build the test preset: build/test/tests/vt_render)"
-            SCREEN_SKIP_SHOWN=1
-        fi
+        CASE_SKIPPED_WHY="its screen checks need vt_render, not built (build the test preset: build/test/tests/vt_render)"
         return 1
     fi
     local bytes
@@ -458,7 +459,11 @@ expect_screen_cursor() {
 }
 
 case_end() {
-    if [ ${#CASE_PROBLEMS[@]} -eq 0 ]; then
+    if [ ${#CASE_PROBLEMS[@]} -eq 0 ] && [ -n "$CASE_SKIPPED_WHY" ]; then
+        echo "SKIP $CASE_NAME: $CASE_SKIPPED_WHY"
+        cases_skipped=$((cases_skipped + 1))
+        [ -z "${KEEP_CASES:-}" ] && rm -rf "$CASE_DIR"
+    elif [ ${#CASE_PROBLEMS[@]} -eq 0 ]; then
         echo "PASS $CASE_NAME"
         cases_passed=$((cases_passed + 1))
         [ -z "${KEEP_CASES:-}" ] && rm -rf "$CASE_DIR"

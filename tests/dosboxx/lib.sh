@@ -20,7 +20,10 @@
 # output goes to the screen, so the expect_output checks are not available.
 #
 # Cases are spread over $DOSBOXX_WORKERS workers: worker $DOSBOXX_WORKER runs
-# the cases whose number (counted over every case sourced) it is given.
+# the cases whose number (counted over every case sourced) it is given. A
+# case that does not apply to this machine (named in not-here.sh, or marked
+# by case_not_here WHY after its case_begin) is not run: the worker it is
+# given counts it as skipped, with a SKIP line that says why.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../dosbox/lib.sh"
 HARNESS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -30,21 +33,34 @@ DOSBOXX_WORKER=${DOSBOXX_WORKER:-0}
 DOSBOXX_WORKERS=${DOSBOXX_WORKERS:-1}
 DOSBOXX_TIMEOUT=${DOSBOXX_TIMEOUT:-90}
 case_number=0
-# Case names (without the machine) that do not apply to this machine.
+# Case names (without the machine) that do not apply to this machine, and
+# why (not-here.sh fills both).
 NOT_HERE=()
+NOT_HERE_WHY=()
 
 eval "dosbox_case_begin() $(declare -f case_begin | tail -n +2)"
 
 case_begin() {
     CASE_SKIP=""
-    local name="$MACHINE: $1" other
-    for other in "${NOT_HERE[@]}"; do [ "$other" = "$1" ] && CASE_SKIP=1; done
+    CASE_MINE=1
+    local name="$MACHINE: $1" i why=""
+    for i in "${!NOT_HERE[@]}"; do [ "${NOT_HERE[$i]}" = "$1" ] && why=${NOT_HERE_WHY[$i]:-"not on $MACHINE"}; done
     case_number=$((case_number + 1))
-    [ $((case_number % DOSBOXX_WORKERS)) -eq "$DOSBOXX_WORKER" ] || CASE_SKIP=1
+    if [ $((case_number % DOSBOXX_WORKERS)) -ne "$DOSBOXX_WORKER" ]; then
+        CASE_SKIP=1  # another worker's
+        CASE_MINE=""
+    fi
     dosbox_case_begin "$name"
+    [ -n "$why" ] && case_not_here "$why"
     [ "$MACHINE" = pc98 ] && CASE_PROGRAM=zo-pc98
     CASE_STEPS=()
     SCREEN_AT=end
+}
+
+# The case does not run on this machine, for the reason WHY.
+case_not_here() {
+    CASE_SKIP=1
+    [ -n "$CASE_MINE" ] && CASE_SKIPPED_WHY=$1
 }
 
 case_keys() { CASE_STEPS=(); [ -n "$1" ] && CASE_STEPS=("$1"); }
@@ -114,7 +130,7 @@ expect_screen_cursor() {
 eval "dosbox_case_end() $(declare -f case_end | tail -n +2)"
 
 case_end() {
-    if [ -n "$CASE_SKIP" ]; then
+    if [ -n "$CASE_SKIP" ] && [ -z "$CASE_SKIPPED_WHY" ]; then
         rm -rf "$CASE_DIR"
         return
     fi

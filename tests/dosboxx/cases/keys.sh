@@ -120,7 +120,7 @@ case_end
 # The PC-98's key assignments (INT DCh, CL = 0Ch) read before zo, by a
 # program zo runs, and after Quit: the user's each time.
 case_begin "the user's key assignments in a program zo runs and after Quit"
-[ "$MACHINE" = pc98 ] || CASE_SKIP=1
+[ "$MACHINE" = pc98 ] || case_not_here "the key assignments (INT DCh) are the PC-98's"
 keys_case
 case_realdos '/A D:\BEFORE.BIN'
 case_keys 'sD:\\REALDOS.COM /A D:\\DURING.BIN\r'

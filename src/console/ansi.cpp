@@ -69,6 +69,7 @@ const char* con_wrong_machine()
 // Nothing of the terminal's state is kept: zo leaves it in normal video.
 void con_take() {}
 void con_leave() {}
+void con_resume() {}
 
 // A terminal that reports its size (the host's) is used whole; otherwise
 // TERM decides.

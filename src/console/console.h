@@ -23,10 +23,13 @@ void con_hide_cursor();
 // machine whose console the backend drives; nullptr when it is.
 const char* con_wrong_machine();
 // Once the machine is accepted: notes what of the console's state zo
-// changes and must leave as it found it (the PC98's text attribute).
+// changes and must leave as it found it (the PC98's text attribute), also
+// for the ends the platform makes itself (dos_set_end_text).
 void con_take();
-// At every end after con_take: puts that state back.
+// Puts that state back: at every end after con_take, and before each
+// program zo starts; con_resume gives zo its own again after the program.
 void con_leave();
+void con_resume();
 
 // The keyboard, read through DOS: the next key, whole (console/keys.h), or
 // KEY_END once redirected keys have ended; with _or_redraw also KEY_REDRAW

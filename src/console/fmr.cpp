@@ -27,6 +27,7 @@ START_UP_CODE const char* con_wrong_machine()
 
 void con_take() {}
 void con_leave() {}
+void con_resume() {}
 
 void con_init()
 {

@@ -14,10 +14,12 @@ const uint16_t BOTTOM_ROW = 0x0112;
 const uint16_t CURSOR_COLUMN = 0x011C;
 const uint16_t CURSOR_ROW = 0x0110;
 const uint16_t ATTRIBUTE = 0x011D;
-// The attribute ESC [ m gives: white, shown.
-const uint8_t NORMAL_ATTRIBUTE = 0xE1;
+// The colour ESC [ m gives (red 1, green 2, blue 4).
+const int WHITE = 7;
 
-uint8_t found_attribute = NORMAL_ATTRIBUTE;
+// The sequence that sets the attribute the user had (con_take); ESC [ m
+// until then.
+char user_attribute[END_TEXT_SIZE + 1] = "\x1b[m";
 
 uint16_t saved_column;
 uint16_t saved_row;
@@ -195,40 +197,48 @@ START_UP_CODE const char* con_wrong_machine()
     return machine_has_console(0xDC) ? nullptr : "zo: this build needs a PC98\r\n";
 }
 
-// The console's text attribute as the user left it (ESC [ 32 m before zo,
-// say): zo's ESC [ m would leave everything after it white.
+// The user's text attribute (ESC [ 32 m before zo, say) as the one escape
+// sequence that sets it: the console takes every ESC [ ... m from white
+// on, so the colour and each of underline, blink, reverse and hidden go
+// into one. Bits 7, 6 and 5 green, red and blue, bit 3 underline, bit 2
+// reverse, bit 1 blink, bit 0 clear for hidden text.
 START_UP_CODE void con_take()
 {
-    found_attribute = machine_peek(WORK_AREA, ATTRIBUTE);
+    uint8_t a = machine_peek(WORK_AREA, ATTRIBUTE);
+    char* out = user_attribute;
+    *out++ = 0x1B;
+    *out++ = '[';
+    *out++ = '0';
+    struct Bit {
+        uint8_t mask;
+        uint8_t when;  // the bit's value that the parameter stands for
+        char digit;
+    };
+    static const Bit bits[] = {{0x08, 0x08, '4'}, {0x02, 0x02, '5'}, {0x04, 0x04, '7'}, {0x01, 0x00, '8'}};
+    for (const Bit& b : bits) {
+        if ((a & b.mask) != b.when) continue;
+        *out++ = ';';
+        *out++ = b.digit;
+    }
+    int colour = ((a >> 6) & 1) | (((a >> 7) & 1) << 1) | (((a >> 5) & 1) << 2);
+    if (colour != WHITE) {
+        *out++ = ';';
+        *out++ = '3';
+        *out++ = static_cast<char>('0' + colour);
+    }
+    *out++ = 'm';
+    *out = '\0';
+    dos_set_end_text(user_attribute);
 }
 
-namespace {
-
-void attribute_sequence(char parameter, char digit)
-{
-    con_putc(0x1B);
-    con_putc('[');
-    if (parameter != 0) con_putc(static_cast<uint8_t>(parameter));
-    con_putc(static_cast<uint8_t>(digit));
-    con_putc('m');
-}
-
-}  // namespace
-
-// The attribute found, put back through the escape sequences that set it:
-// bits 7, 6 and 5 green, red and blue, bit 3 underline, bit 2 reverse,
-// bit 1 blink, bit 0 clear for hidden text.
 void con_leave()
 {
-    uint8_t a = found_attribute;
+    con_puts(user_attribute);
+}
+
+void con_resume()
+{
     con_normal();
-    if (a == NORMAL_ATTRIBUTE) return;
-    int colour = ((a >> 6) & 1) | (((a >> 7) & 1) << 1) | (((a >> 5) & 1) << 2);
-    attribute_sequence('3', static_cast<char>('0' + colour));
-    if ((a & 0x08) != 0) attribute_sequence(0, '4');
-    if ((a & 0x04) != 0) attribute_sequence(0, '7');
-    if ((a & 0x02) != 0) attribute_sequence(0, '5');
-    if ((a & 0x01) == 0) attribute_sequence(0, '8');
 }
 
 void con_init()

@@ -126,6 +126,14 @@ char dos_switch_character();
 const int END_DIRS_SIZE = REMEMBERED_DRIVES * DRIVE_DIR_SIZE + PATH_SIZE + 1;  // room for such a list
 bool dos_run_interpreter(const char* line, bool release, const char* end_dirs = nullptr);
 
+// The text that puts back what of the console's state zo changed (the
+// PC98's text attribute, as one escape sequence), for the ends the stub
+// makes itself while a program runs (dos_run_interpreter): it writes the
+// text on standard output before its line. At most END_TEXT_SIZE bytes;
+// nothing until it is set.
+const int END_TEXT_SIZE = 15;
+void dos_set_end_text(const char* text);
+
 // Handlers for the critical error (24h) and the break (23h). The critical
 // handler receives the error code; when it returns, the failed request
 // comes back to its caller as an ordinary failure.

@@ -166,8 +166,9 @@ bool run_interpreter(const char* line, bool last)
     // the redraw reads them again, so their memory can go to the program;
     // the redraw puts the cursor back on the entry it stands on now.
     if (last) keep_cursor_entry();
-    // The program has the user's keys.
+    // The program has the user's keys and console.
     con_keys_for_user();
+    con_leave();
     if (!dos_run_interpreter(line, last, end_directories())) {
         // The records may be gone with the memory: nothing reads them now.
         lost = true;
@@ -175,6 +176,7 @@ bool run_interpreter(const char* line, bool last)
         return false;
     }
     con_keys_for_zo();
+    con_resume();
     if (last) forget_entries();
     return true;
 }

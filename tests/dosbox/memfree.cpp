@@ -12,6 +12,8 @@
 //       takes them for itself would (DOSBox numbers them from 1)
 //   /c  changes one byte in the middle of each file in C:\TMP, keeping
 //       its size
+// On the PC-98: /t prints "attribute XX", the console's text attribute
+// (0060:011Dh) in hexadecimal, as the program finds it.
 #include "platform/dos.h"
 #include "platform/msdos/dos_call.h"
 #include "platform/text.h"
@@ -36,6 +38,16 @@ void print_vector(uint8_t number)
     text[n] = '\0';
     format_text(line, sizeof line, "int %sh: %s\r\n", number == 0x23 ? "23" : "24", text);
     dos_write_stdout(line);
+}
+
+const char* hex_byte(uint8_t byte)
+{
+    static char text[3];
+    const char* digits = "0123456789ABCDEF";
+    text[0] = digits[byte >> 4];
+    text[1] = digits[byte & 15];
+    text[2] = '\0';
+    return text;
 }
 
 uint16_t word_at(uint16_t segment, uint16_t offset)
@@ -222,5 +234,9 @@ int zo_main(int argc, char** argv)
     if (option(argc, argv, 'x')) print_extended();
     if (option(argc, argv, 'k')) take_extended();
     if (option(argc, argv, 'c')) change_files();
+    if (option(argc, argv, 't')) {
+        format_text(line, sizeof line, "attribute %s\r\n", hex_byte(far_read(0x0060, 0x011D)));
+        dos_write_stdout(line);
+    }
     return 0;
 }

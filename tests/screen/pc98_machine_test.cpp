@@ -41,19 +41,15 @@ TEST(Pc98Machine, OnlyTheFmrBuildRefusesAPc98)
     }
 }
 
-// The characters zo-pc98 wrote after its last clearing of the screen.
-std::string written_after_clear(const sim::Result& r)
+std::string hex(uint8_t byte)
 {
-    std::string text;
-    for (const std::string& call : r.service_calls) {
-        unsigned ax = 0, dx = 0;
-        if (sscanf(call.c_str(), "int DC ax=%x cx=0010 dx=%x", &ax, &dx) != 2) continue;
-        if (ax == 0x0A00) text.clear();
-        if (ax == 0x0000) text += static_cast<char>(dx & 0xFF);
-    }
+    char text[4];
+    snprintf(text, sizeof text, "%02X", byte);
     return text;
 }
 
+// The console takes each ESC [ ... m from white on (the simulated one
+// too): the attribute comes back whole only from one sequence.
 TEST(Pc98Machine, TheAttributeFoundIsPutBackAtEveryEnd)
 {
     if (!is("pc98")) GTEST_SKIP() << "the PC98 console keeps the attribute";
@@ -62,14 +58,14 @@ TEST(Pc98Machine, TheAttributeFoundIsPutBackAtEveryEnd)
         uint8_t attribute;
         std::string keys;
         bool resident;  // the command leaves something resident: zo ends
-        std::string sequences;
     };
     const Case cases[] = {
-        {"white, as ESC [ m leaves it", 0xE1, "q" "yes\r", false, "\x1b[m"},
-        {"green, at Quit", 0x81, "q" "yes\r", false, "\x1b[m\x1b[32m"},
-        {"cyan underlined in reverse, at Enter and End", 0xAD, "e" "yes\r", false,
-         "\x1b[m\x1b[36m\x1b[4m\x1b[7m"},
-        {"red blinking, when the memory cannot be had back", 0x43, "t", true, "\x1b[m\x1b[31m\x1b[5m"},
+        {"white, as ESC [ m leaves it", 0xE1, "q" "yes\r", false},
+        {"green, at Quit", 0x81, "q" "yes\r", false},
+        {"cyan in reverse (ESC [ 7 ; 36 m), at Quit", 0xA5, "q" "yes\r", false},
+        {"cyan underlined in reverse, at Enter and End", 0xAD, "e" "yes\r", false},
+        {"red blinking, when the memory cannot be had back", 0x43, "t", true},
+        {"red and hidden, when the keys run out", 0x40, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,10 +76,28 @@ TEST(Pc98Machine, TheAttributeFoundIsPutBackAtEveryEnd)
         sim::keys(c.keys);
         sim::Result r = sim::run();
         EXPECT_EQ(r.keys_left, 0);
-        std::string written = written_after_clear(r);
-        ASSERT_GE(written.size(), c.sequences.size()) << written;
-        EXPECT_EQ(written.substr(written.size() - c.sequences.size()), c.sequences);
+        EXPECT_EQ(r.status, c.resident ? 255 : 0) << r.failure;
+        EXPECT_EQ(hex(r.pc98_attribute), hex(c.attribute));
     }
+}
+
+// Each program runs in the user's colour, also after one that left
+// another; zo draws in its own meanwhile and leaves the user's at the end.
+TEST(Pc98Machine, EveryProgramFindsTheUsersAttribute)
+{
+    if (!is("pc98")) GTEST_SKIP() << "the PC98 console keeps the attribute";
+    sim::reset();
+    fixture();
+    sim::set_pc98_attribute(0xA5);
+    sim::on_command([](const std::string&) {
+        sim::report(hex(sim::pc98_attribute()));
+        sim::console_write("\x1b[31m");  // the program leaves red
+    });
+    sim::keys("t" "srem\r" "x" "q" "yes\r");
+    sim::Result r = sim::run();
+    ASSERT_EQ(r.status, 0) << r.failure;
+    EXPECT_EQ(r.reports, (std::vector<std::string>{"A5", "A5"}));
+    EXPECT_EQ(hex(r.pc98_attribute), "A5");
 }
 
 }  // namespace

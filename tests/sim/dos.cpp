@@ -2,6 +2,7 @@
 // machine, as zo sees them in the child of a run.
 #include <stdarg.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
@@ -177,13 +178,64 @@ int next_key()
     return KEY_END;
 }
 
+// Every ESC [ ... m starts again from white, shown (E1h), then takes its
+// parameters in order: 0 white again, 4 underline (bit 3), 5 blink (bit
+// 1), 7 reverse (bit 2), 8 hidden (bit 0 clear), 30 to 37 the colour (bits
+// 7, 6 and 5: green, red, blue). Any other sequence leaves the attribute.
+void pc98_console_byte(uint8_t byte)
+{
+    Child& c = child();
+    std::string& seq = c.pc98_sequence;
+    if (seq.empty()) {
+        if (byte == 0x1B) seq.push_back('\x1b');
+        return;
+    }
+    if (seq.size() == 1) {
+        if (byte == '[') seq.push_back('[');
+        else seq.clear();
+        return;
+    }
+    if ((byte >= '0' && byte <= '9') || byte == ';' || byte == '>' || byte == '?') {
+        if (seq.size() < 64) seq.push_back(static_cast<char>(byte));
+        return;
+    }
+    if (byte == 'm') {
+        const uint8_t WHITE = 0xE1;
+        uint8_t a = WHITE;
+        std::string parameters = seq.substr(2) + ";";
+        size_t start = 0;
+        for (size_t end; (end = parameters.find(';', start)) != std::string::npos; start = end + 1) {
+            int n = atoi(parameters.substr(start, end - start).c_str());
+            if (n == 0) a = WHITE;
+            if (n == 4) a |= 0x08;
+            if (n == 5) a |= 0x02;
+            if (n == 7) a |= 0x04;
+            if (n == 8) a &= 0xFE;
+            if (n >= 30 && n <= 37) {
+                int colour = n - 30;  // 1 red, 2 green, 4 blue
+                a = static_cast<uint8_t>((a & 0x1F) | (((colour >> 1) & 1) << 7) | ((colour & 1) << 6) |
+                                         (((colour >> 2) & 1) << 5));
+            }
+        }
+        c.pc98_attribute = a;
+    }
+    seq.clear();
+}
+
 }  // namespace detail
 
 using namespace detail;
 
 void console_write(const std::string& text)
 {
-    if (in_child() && child().screen_fed) screen().write(text);
+    if (!in_child()) return;
+    for (char b : text) pc98_console_byte(static_cast<uint8_t>(b));
+    if (child().screen_fed) screen().write(text);
+}
+
+uint8_t pc98_attribute()
+{
+    return child().pc98_attribute;
 }
 
 int read_key()
@@ -364,8 +416,13 @@ bool dos_utf8_text()
     return machine().utf8_text;
 }
 
+// The simulated machine runs no stub: a run that loses zo's memory comes
+// back to zo's own end.
+void dos_set_end_text(const char*) {}
+
 void dos_console_out(uint8_t byte)
 {
+    pc98_console_byte(byte);
     child().result.console_bytes += static_cast<char>(byte);
     if (child().screen_fed) screen().write(byte);
 }
@@ -373,6 +430,7 @@ void dos_console_out(uint8_t byte)
 void dos_write_stdout(const char* text)
 {
     if (text == nullptr) return;
+    for (const char* at = text; *at != '\0'; ++at) pc98_console_byte(static_cast<uint8_t>(*at));
     child().result.stdout_text += text;
     if (child().screen_fed) screen().write(std::string(text));
 }
@@ -442,7 +500,10 @@ void pc98_console(MachineRegs* regs)
     uint8_t dl = static_cast<uint8_t>(regs->dx & 0xFF);
     uint8_t dh = static_cast<uint8_t>(regs->dx >> 8);
     switch (regs->ax >> 8) {
-    case 0x00: screen().write(dl); break;
+    case 0x00:
+        pc98_console_byte(dl);
+        screen().write(dl);
+        break;
     case 0x03: screen().move(dl, dh); break;
     case 0x0A:
         if (dl == 0x02) screen().clear();
@@ -527,7 +588,7 @@ uint8_t machine_peek(uint16_t segment, uint16_t offset)
     }
     if (segment != 0x0060) return 0;
     switch (offset) {
-    case 0x011D: return machine().pc98_attribute;
+    case 0x011D: return child().pc98_attribute;
     case 0x0112: return machine().pc98_bottom_row;
     case 0x011C: return static_cast<uint8_t>(screen().cursor_column());
     case 0x0110: return static_cast<uint8_t>(screen().cursor_row());

@@ -68,6 +68,7 @@ void prepare_child(Child& c)
     }
     c.env_block.push_back('\0');
     c.pc98_keys = pc98_default_keys();
+    c.pc98_attribute = machine().pc98_attribute;
 }
 
 void collect_result(int status)
@@ -82,6 +83,7 @@ void collect_result(int status)
     r.keys_left = static_cast<int>(machine().keys.size() - std::min(c.key_position, machine().keys.size()) +
                                    c.typed.size());
     r.pc98_keys = c.pc98_keys;
+    r.pc98_attribute = c.pc98_attribute;
 }
 
 void abandon(const std::string& why)

@@ -90,7 +90,15 @@ struct Child {
     bool stays_resident = false;       // the running command went resident
     bool record_calls = true;          // keep the console service calls
     bool screen_fed = true;            // console output reaches the screen model
+    // The PC98 console's text attribute (0060:011Dh), as the escape
+    // sequences written so far have set it, and a sequence begun.
+    uint8_t pc98_attribute = 0xE1;
+    std::string pc98_sequence;
 };
+
+// A byte written to the console, as the PC98's takes it: ESC [ ... m sets
+// the text attribute.
+void pc98_console_byte(uint8_t byte);
 
 Machine& machine();
 Child& child();

@@ -120,6 +120,7 @@ std::string serialise(const Result& r)
     w.strs(r.reports);
     w.num(r.keys_left);
     w.str(r.pc98_keys);
+    w.num(r.pc98_attribute);
     w.num(r.critical_errors);
     w.str(r.failure);
     return w.out;
@@ -156,6 +157,7 @@ bool deserialise(const std::string& data, Result* r)
     r->reports = in.strs();
     r->keys_left = static_cast<int>(in.num());
     r->pc98_keys = in.str();
+    r->pc98_attribute = static_cast<uint8_t>(in.num());
     r->critical_errors = static_cast<int>(in.num());
     r->failure = in.str();
     return in.ok && in.at == data.size();

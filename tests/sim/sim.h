@@ -154,6 +154,10 @@ void report(const std::string& text);         // into Result::reports
 void stay_resident();
 // The PC98's key assignments in force (as pc98_default_keys gives them).
 std::string pc98_assignments();
+// The PC98 console's text attribute in force (0060:011Dh): where the run
+// began (set_pc98_attribute), as the escape sequences written since have
+// set it. The console takes each ESC [ ... m from white (E1h) on.
+uint8_t pc98_attribute();
 
 // ---- Results ----
 
@@ -203,6 +207,7 @@ struct Result {
     std::vector<std::string> reports;  // what run_function bodies reported
     int keys_left = 0;                 // key bytes never read
     std::string pc98_keys;             // the PC98's key assignments at the end
+    uint8_t pc98_attribute = 0;        // the PC98 console's text attribute at the end
     int critical_errors = 0;           // critical errors raised
     std::string failure;               // why the run went wrong (status -2)
 };

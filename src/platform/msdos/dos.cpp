@@ -870,6 +870,11 @@ START_UP_CODE void dos_lead_byte_table(uint8_t* table, int size)
     copy_lead_bytes(table, size, pairs);
 }
 
+START_UP_CODE void dos_set_end_text(const char* text)
+{
+    swap_end_length = static_cast<uint16_t>(text_copy(swap_end_text, text, END_TEXT_SIZE + 1));
+}
+
 bool dos_utf8_text()
 {
     return false;

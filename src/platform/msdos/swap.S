@@ -25,7 +25,8 @@
 // When the block cannot grow (a program stayed resident above the stub)
 // or the image cannot be read back (the file deleted or changed, the XMS
 // block or the EMS pages taken, a read error), zo's own code is gone: the
-// stub ends zo itself, from what it holds: a message, the swap given back,
+// stub ends zo itself, from what it holds: the console put back as zo's
+// own ends do (the PC98's text attribute), a message, the swap given back,
 // every drive's directory put back as zo's own ends do (the list in the
 // data), the BREAK setting, status 255. DOS puts back the INT 22h-24h
 // vectors from the PSP.
@@ -52,7 +53,7 @@
         .globl  swap_xms_entry, swap_image, swap_image_length, swap_data
         .globl  swap_data_length, swap_temp, swap_paragraphs, swap_block
         .globl  swap_prior24, swap_file, swap_program, swap_ends, swap_exec
-        .globl  break_old
+        .globl  break_old, swap_end_text, swap_end_length
 swap_target:    .byte   0               // SWAP_XMS, SWAP_EMS or SWAP_FILE
 swap_break:     .byte   0               // the user's BREAK setting
         .balign 2
@@ -75,6 +76,9 @@ swap_exec:      .word   0               // the exec block: a copy of zo's enviro
                 .word   0x5c, 0         // and two blank FCBs there
                 .word   0x6c, 0
 break_old:      .word   0, 0            // INT 23h before zo's
+swap_end_length: .word  0               // of the text below
+swap_end_text:  .skip   16              // what puts back the console (the PC98's
+                                        // attribute), set once at the start
 
 // ---- The stub's own state ----
 
@@ -415,6 +419,17 @@ no_memory:
         movw    $no_memory_text, %dx
         movw    $no_memory_end - no_memory_text, %cx
 1:
+        pushw   %cx
+        pushw   %dx
+        movw    $0x4000, %ax            // the console as the user had it
+        movw    $1, %bx
+        movw    swap_end_length, %cx
+        movw    $swap_end_text, %dx
+        jcxz    6f
+        call    request
+6:
+        popw    %dx
+        popw    %cx
         movw    $0x4000, %ax
         movw    $1, %bx
         call    request

@@ -451,6 +451,9 @@ bool dos_utf8_text()
     return true;
 }
 
+// The host's program has no stub that could end it.
+void dos_set_end_text(const char*) {}
+
 void dos_console_out(uint8_t byte)
 {
     terminal_raw();

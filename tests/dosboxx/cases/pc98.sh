@@ -203,3 +203,40 @@ llj\rqyes\r|C:\DATA|Quit from a subfolder: status 0, back in the start directory
 llj\reyes\r|C:\DATA\SUB|Enter and End in a subfolder: status 0, left there
 \033no\r\033yes\r|C:\DATA|Esc, no, then Esc and yes: Quit
 TABLE
+
+# The user's colour, ESC [ 7 ; 36 m (reverse cyan, attribute A5h), before
+# zo: a program zo starts finds it (memfree /t), and every end leaves it,
+# also after a program that left red: the ends after a program that stayed
+# resident (zo's own without swapping, the stub's with it) and the stub's
+# "cannot read itself back" (the program took the XMS block zo was swapped
+# to). The console takes each ESC [ ... m from white on: only one sequence
+# puts the attribute back whole.
+while IFS='|' read -r keys swap status what; do
+    case_begin "the user's colour in a program zo starts and after $what"
+    pc98_case
+    case_file 'C:\_ZORC' 'view=rec\r\nterm=res\r\n'
+    case_dir 'C:\BIN'
+    CASE_PATH_PREFIX="C:\\BIN;"
+    for tool in memfree resident; do
+        cp "$ZO_DOS_BUILD/$tool.com" "$CASE_DIR/c/BIN/${tool^^}.COM" 2>/dev/null || fail "no $tool.com"
+    done
+    case_file 'C:\BIN\RES.BAT' '@echo off\r\nTYPE D:\\RED.TXT\r\nC:\\BIN\\RESIDENT.COM\r\n'
+    case_file 'C:\BIN\TAKE.BAT' '@echo off\r\nC:\\BIN\\MEMFREE.COM /k\r\nTYPE D:\\RED.TXT\r\n'
+    [ -n "$swap" ] && case_env ZO_SWAP "$swap"
+    printf '\033[7;36m' >"$CASE_DIR/d/COLOUR.TXT"
+    printf '\033[31m' >"$CASE_DIR/d/RED.TXT"
+    case_before 'TYPE D:\COLOUR.TXT'
+    case_keys "sC:\\\\BIN\\\\MEMFREE.COM /t >D:\\\\ATTR.TXT\rx$keys"
+    dos_run
+    expect_status "$status"
+    grep -q '^attribute A5' "$(d_file ATTR.TXT)" 2>/dev/null ||
+        fail "the program found: $(grep attribute "$(d_file ATTR.TXT)" 2>/dev/null)"
+    attribute=$(cat "$CASE_DIR/attribute-end.txt" 2>/dev/null)
+    [ "$attribute" = A5 ] || fail "the console's attribute after zo is '$attribute', expected A5"
+    case_end
+done <<'TABLE'
+qyes\r||0|Quit
+t|no|255|a resident program, not swapped
+t||255|a resident program, swapped out
+stake\r||255|cannot read itself back
+TABLE

@@ -151,26 +151,32 @@ START_UP_CODE void read_lead_bytes(void (*fill)(uint8_t* table, int size))
     lead_bytes[LEAD_TABLE_SIZE - 1] = 0;
 }
 
+CharShape char_shape(const char* text)
+{
+    const uint8_t* s = bytes_of(text);
+    if (s[0] == 0) return CharShape{0, 0, false};
+    if (s[0] < 0x80) return CharShape{1, 1, false};
+    int length = whole_length(s);
+    if (length == 0) return CharShape{1, 1, true};
+    if (!utf8_text || length == 1) return CharShape{static_cast<uint8_t>(length), static_cast<uint8_t>(length), false};
+    uint32_t c = s[0] & (0x7F >> length);
+    for (int i = 1; i < length; ++i) c = (c << 6) | (s[i] & 0x3F);
+    return CharShape{static_cast<uint8_t>(length), static_cast<uint8_t>(wide_code_point(c) ? 2 : 1), false};
+}
+
 int char_length(const char* text)
 {
-    int length = whole_length(bytes_of(text));
-    return length > 0 ? length : (text[0] != '\0' ? 1 : 0);
+    return char_shape(text).length;
 }
 
 int char_cells(const char* text)
 {
-    const uint8_t* s = bytes_of(text);
-    int length = whole_length(s);
-    if (length == 0) return text[0] != '\0' ? 1 : 0;
-    if (!utf8_text || length == 1) return length;
-    uint32_t c = s[0] & (0x7F >> length);
-    for (int i = 1; i < length; ++i) c = (c << 6) | (s[i] & 0x3F);
-    return wide_code_point(c) ? 2 : 1;
+    return char_shape(text).cells;
 }
 
 bool char_is_broken(const char* text)
 {
-    return text[0] != '\0' && whole_length(bytes_of(text)) == 0;
+    return char_shape(text).broken;
 }
 
 bool char_is_begun(const char* bytes, int count)

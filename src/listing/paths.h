@@ -18,6 +18,16 @@ void read_lead_bytes(void (*fill)(uint8_t* table, int size));
 // byte that begins no whole character (a lead byte without its trail byte,
 // a broken UTF-8 sequence) is a character of one byte, shown as '?'.
 //
+// The character at TEXT, classified once: its bytes, the cells it takes on
+// the screen (both 0 at the terminator), and whether it is a byte that
+// begins no whole character. A byte below 80h is always one whole
+// character of one cell.
+struct CharShape {
+    uint8_t length;
+    uint8_t cells;
+    bool broken;
+};
+CharShape char_shape(const char* text);
 // The bytes of the character at TEXT: 0 at the terminator.
 int char_length(const char* text);
 // The cells the character at TEXT takes on the screen: 0 at the terminator.

@@ -46,6 +46,8 @@ void con_keys_for_user();
 
 // Shared by all backends (shared.cpp), sending bytes through con_putc.
 void con_puts(const char* text);
+// con_putc of each of the COUNT bytes at TEXT, in order (a zero byte too).
+void con_write(const char* text, int count);
 void con_return();
 void con_clear_eol();
 void con_reverse();

@@ -1,6 +1,11 @@
 // Drawing the listing: header line, cells, cursor cell and status line.
 // Everything is cut at the screen's edge, so a screen smaller than the
 // layout needs still gets nothing drawn outside it.
+//
+// The drawing sends few bytes: a listing line is one move to its start and
+// its cells one after the other; on the cleared screen nothing is written
+// after a line's last name; the cursor's cell and the status bar share one
+// stretch of reverse video.
 #include "screen/display.h"
 
 #include "console/console.h"
@@ -20,6 +25,17 @@ const char* const month_names[13] = {
 // widest date and time the packed fields hold) is 44 characters.
 const int STATUS_SIZE = 64;
 
+// The bytes of ESC [ K, which clears to the row's end.
+const int CLEAR_EOL_BYTES = 3;
+
+// The bytes of a cell at most: a name of double-byte or UTF-8 characters,
+// its glyph and blanks, and a terminator.
+const int CELL_BYTES = 2 * CELL_WIDTH + 1;
+
+// One screen row's bytes on their way out, written in one piece (or in
+// pieces where a row of the host's terminal takes more).
+char line_bytes[128];
+
 bool row_on_screen(int32_t row)
 {
     return row >= 0 && row < screen_rows;
@@ -35,22 +51,21 @@ int room_on_row(int32_t start, int32_t row)
     return end > start ? static_cast<int>(end - start) : 0;
 }
 
-// Writes TEXT at the cursor, which stands in column START of ROW, cut to
-// the room there before a character that would cross the edge. Returns the
-// number of cells written.
-int put_cut(const char* text, int32_t start, int32_t row)
+void put_blanks(int count)
 {
-    return put_chars(text, room_on_row(start, row));
+    static const char blanks[] = "                                ";
+    const int run = sizeof blanks - 1;
+    for (; count > run; count -= run) con_write(blanks, run);
+    if (count > 0) con_write(blanks, count);
 }
 
-// A whole row in reverse video: TEXT cut to the row, then blanks to its end.
+// A bar across ROW in the current video attribute (the caller has switched
+// reverse video on): TEXT cut to the row, then blanks to its end.
 void put_bar(int16_t row, const char* text)
 {
     con_locate(0, row);
-    con_reverse();
-    int written = put_cut(text, 0, row);
-    for (int room = room_on_row(0, row); written < room; ++written) con_putc(' ');
-    con_normal();
+    int room = room_on_row(0, row);
+    put_blanks(room - put_chars(text, room));
 }
 
 // The glyph after a name in its cell: '#' for a marked entry, else '/' for
@@ -72,6 +87,128 @@ const char* month_text(uint8_t month)
     return month <= 12 ? month_names[month] : month_names[0];
 }
 
+// Writes at OUT the name of ENTRY as the screen shows it (a byte that
+// begins no whole character as '?') and its glyph. Returns the bytes;
+// *CELLS gets the cells they take, at most CELL_WIDTH. Plain ASCII is
+// copied as it is; only a byte from 80h up is classified.
+int form_cell_text(char* out, const FileEntry& entry, int* cells)
+{
+    const char* name = entry.name;
+    int n = 0;
+    int width = 0;
+    for (int i = 0; i < NAME_SIZE - 1 && name[i] != '\0';) {
+        if (static_cast<uint8_t>(name[i]) < 0x80) {
+            out[n++] = name[i++];
+            ++width;
+            continue;
+        }
+        CharShape shape = char_shape(name + i);
+        if (shape.broken) {
+            out[n++] = '?';
+        } else {
+            for (int k = 0; k < shape.length; ++k) out[n++] = name[i + k];
+        }
+        width += shape.cells;
+        i += shape.length;
+    }
+    out[n++] = cell_glyph(entry);
+    *cells = width + 1;
+    return n;
+}
+
+// Blanks after the N bytes at OUT, which take CELLS cells, to the cell's
+// width. Returns the bytes then.
+int pad_cell(char* out, int n, int cells)
+{
+    for (; cells < CELL_WIDTH; ++cells) out[n++] = ' ';
+    return n;
+}
+
+// Writes the LENGTH bytes of a cell at OUT (room for one more), which
+// stands in column START of ROW, cut before a character that would cross
+// the edge there.
+void put_cut_cell(char* out, int length, int32_t start, int32_t row)
+{
+    out[length] = '\0';
+    put_chars(out, room_on_row(start, row));
+}
+
+// The screen column where the cell of listing column COLUMN on ROW begins,
+// or -1 when that is outside the screen.
+int32_t cell_x(int16_t column, int32_t row)
+{
+    int32_t x = static_cast<int32_t>(CELL_WIDTH) * column;
+    if (column < 0 || x >= screen_cols || row < 0 || row >= screen_rows) return -1;
+    return x;
+}
+
+// True when no entry stands right of the cell on its row.
+bool last_on_row(int16_t column, int16_t line, int16_t page)
+{
+    return column + 1 >= columns || !position_valid(static_cast<int16_t>(column + 1), line, page);
+}
+
+// Draws the cell at its place in the current video attribute. In normal
+// video (NORMAL) a cell with nothing right of it ends with ESC [ K instead
+// of its blanks where that is shorter.
+void put_cell(int16_t column, int16_t line, int16_t page, bool normal)
+{
+    FileEntry* entry = entry_at_cell(column, line, page);
+    if (entry == nullptr) return;
+    int32_t row = static_cast<int32_t>(line) + 1;
+    int32_t x = cell_x(column, row);
+    if (x < 0) return;
+    con_locate(static_cast<int16_t>(x), static_cast<int16_t>(row));
+    char cell[CELL_BYTES];
+    int cells;
+    int n = form_cell_text(cell, *entry, &cells);
+    if (x + CELL_WIDTH > room_on_row(0, row)) {
+        put_cut_cell(cell, pad_cell(cell, n, cells), x, row);
+    } else if (normal && CELL_WIDTH - cells > CLEAR_EOL_BYTES && last_on_row(column, line, page)) {
+        con_write(cell, n);
+        con_clear_eol();
+    } else {
+        con_write(cell, pad_cell(cell, n, cells));
+    }
+}
+
+// One listing line of PAGE on its cleared row: one move to its start, then
+// the cells one after the other, the last without its blanks. The cells of
+// a line are display positions TOTAL_LINES apart.
+void draw_line(int16_t line, int16_t page)
+{
+    int32_t row = static_cast<int32_t>(line) + 1;
+    if (!position_valid(0, line, page) || cell_x(0, row) < 0) return;
+    con_locate(0, static_cast<int16_t>(row));
+    int32_t count = entry_count();
+    int32_t n = static_cast<int32_t>(page_lines) * page + line;
+    int32_t room = room_on_row(0, row);
+    int length = 0;
+    for (int32_t x = 0, column = 0;; ++column, x += CELL_WIDTH, n += total_lines) {
+        if (length + CELL_BYTES > static_cast<int>(sizeof line_bytes)) {
+            con_write(line_bytes, length);
+            length = 0;
+        }
+        char* cell = line_bytes + length;
+        int cells;
+        int bytes = form_cell_text(cell, *entry_at(static_cast<int16_t>(n)), &cells);
+        bool last = column + 1 >= columns || n + total_lines >= count || x + CELL_WIDTH >= room;
+        if (!last) {
+            length += pad_cell(cell, bytes, cells);
+            continue;
+        }
+        if (x + cells > room) {
+            con_write(line_bytes, length);
+            put_cut_cell(cell, pad_cell(cell, bytes, cells), x, row);
+            return;
+        }
+        // Its blanks would only stand on blanks.
+        while (bytes > 0 && cell[bytes - 1] == ' ') --bytes;
+        con_write(line_bytes, length + bytes);
+        return;
+    }
+}
+
 }  // namespace
 
 void draw_screen()
@@ -90,14 +227,13 @@ void draw_screen()
     const char* slash = (length > 0 && directory[length - 1] == '/') ? "" : "/";
     char header[256];
     format_text(header, sizeof header, " %s%s%s%s", indicator, directory, slash, pattern_text);
-    if (row_on_screen(0)) put_bar(0, header);
-
-    for (int16_t line = 0; line < page_lines; ++line) {
-        for (int16_t column = 0; column < columns; ++column) {
-            if (!position_valid(column, line, cursor.page)) break;
-            draw_cell(column, line, cursor.page);
-        }
+    if (row_on_screen(0)) {
+        con_reverse();
+        put_bar(0, header);
+        con_normal();
     }
+
+    for (int16_t line = 0; line < page_lines; ++line) draw_line(line, cursor.page);
     // Cleared away with the screen, a critical error's message stands
     // until the next key.
     show_critical_message();
@@ -105,56 +241,53 @@ void draw_screen()
 
 void draw_cursor_status()
 {
-    draw_cell_highlighted(cursor.column, cursor.line, cursor.page);
     FileEntry* entry = entry_at_cell(cursor.column, cursor.line, cursor.page);
-    if (entry == nullptr) return;
     int16_t row = status_row();
-    if (!row_on_screen(row)) return;
-    char status[STATUS_SIZE];
-    format_text(status, sizeof status, " %s (%lu) %02d:%02d %s.%d,%d", entry->name, entry->size, entry->hour,
-                entry->minute, month_text(entry->month), entry->day, entry->year);
-    put_bar(row, status);
+    // The cursor's cell and the status bar in one stretch of reverse video.
+    con_reverse();
+    put_cell(cursor.column, cursor.line, cursor.page, false);
+    if (entry != nullptr && row_on_screen(row)) {
+        char status[STATUS_SIZE];
+        format_text(status, sizeof status, " %s (%lu) %02d:%02d %s.%d,%d", entry->name, entry->size, entry->hour,
+                    entry->minute, month_text(entry->month), entry->day, entry->year);
+        put_bar(row, status);
+    }
+    con_normal();
 }
 
 void draw_cell(int16_t column, int16_t line, int16_t page)
 {
-    FileEntry* entry = entry_at_cell(column, line, page);
-    if (entry == nullptr) return;
-    int32_t x = static_cast<int32_t>(CELL_WIDTH) * column;
-    int32_t row = static_cast<int32_t>(line) + 1;
-    if (column < 0 || x >= screen_cols || row < 0 || row >= screen_rows) return;
-
-    char cell[CELL_WIDTH + 1];
-    int n = text_copy(cell, entry->name, NAME_SIZE);
-    cell[n++] = cell_glyph(*entry);
-    while (n < CELL_WIDTH) cell[n++] = ' ';
-    cell[n] = '\0';
-
-    con_locate(static_cast<int16_t>(x), static_cast<int16_t>(row));
-    put_cut(cell, x, row);
-}
-
-int put_chars(const char* text, int cells)
-{
-    int written = 0;
-    for (int i = 0; text[i] != '\0';) {
-        int length = char_length(text + i);
-        int width = char_cells(text + i);
-        if (written + width > cells) break;
-        if (char_is_broken(text + i)) {
-            con_putc('?');
-        } else {
-            for (int k = 0; k < length; ++k) con_putc(static_cast<uint8_t>(text[i + k]));
-        }
-        written += width;
-        i += length;
-    }
-    return written;
+    put_cell(column, line, page, true);
 }
 
 void draw_cell_highlighted(int16_t column, int16_t line, int16_t page)
 {
     con_reverse();
-    draw_cell(column, line, page);
+    put_cell(column, line, page, false);
     con_normal();
+}
+
+int put_chars(const char* text, int cells)
+{
+    int written = 0;
+    int i = 0;
+    for (;;) {
+        // A run of plain ASCII goes out in one piece.
+        int run = i;
+        while (written < cells && static_cast<uint8_t>(text[i] - 1) < 0x7F) {
+            ++i;
+            ++written;
+        }
+        if (i > run) con_write(text + run, i - run);
+        if (text[i] == '\0' || written >= cells) break;
+        CharShape shape = char_shape(text + i);
+        if (written + shape.cells > cells) break;
+        if (shape.broken)
+            con_putc('?');
+        else
+            con_write(text + i, shape.length);
+        written += shape.cells;
+        i += shape.length;
+    }
+    return written;
 }

@@ -305,9 +305,8 @@ bool edit_line()
     }
 }
 
-}  // namespace
-
-bool prompt(const char* text, char* answer)
+// The prompt itself: TEXT on the bottom row, then the line editor.
+bool ask_line(const char* text, char* answer)
 {
     listing_covered = 0;
     line_length = static_cast<int16_t>(text_copy(edit_buffer, text, LINE_SIZE));
@@ -321,6 +320,19 @@ bool prompt(const char* text, char* answer)
     }
     show_cancel();
     return false;
+}
+
+}  // namespace
+
+bool prompt(const char* text, char* answer)
+{
+    // The prompt stands under a whole listing, and what it draws again of
+    // the listing is drawn whole.
+    finish_listing(true);
+    bool whole_before = draw_whole(true);
+    bool accepted = ask_line(text, answer);
+    draw_whole(whole_before);
+    return accepted;
 }
 
 void show_cancel()

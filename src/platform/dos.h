@@ -39,6 +39,10 @@ const int KEY_REDRAW = -2;
 // Keyboard.
 int  dos_read_key();      // 07h: one byte, no echo, no break check; or KEY_END
 bool dos_key_waiting();   // 44h/06h on standard input, break check off around it
+// True when standard input is the keyboard (IOCTL 4400h: a character device
+// other than NUL; on the host a terminal), where keys can be typed ahead of
+// the drawing; false for keys from a file.
+bool dos_keys_from_keyboard();
 // As dos_read_key, or KEY_REDRAW once when a redraw has become due (a
 // dos_terminal_size since then settles it). No key is lost or added.
 int  dos_read_key_or_redraw();

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "listing/entries.h"
 #include "listing/paths.h"
+#include "platform/dos.h"
 #include "platform/text.h"
 #include "screen/layout.h"
 #include "screen/message.h"
@@ -32,9 +33,21 @@ const int CLEAR_EOL_BYTES = 3;
 // its glyph and blanks, and a terminator.
 const int CELL_BYTES = 2 * CELL_WIDTH + 1;
 
+// Keys first: with keys typed ahead on the keyboard, draw_screen stops
+// drawing the listing and leaves it owed (the cursor and status line too);
+// the drawings of the cursor draw nothing then. keys_first is off while
+// everything is to be drawn whole.
+bool owed = false;
+bool keys_first = true;
+
 // One screen row's bytes on their way out, written in one piece (or in
 // pieces where a row of the host's terminal takes more).
 char line_bytes[128];
+
+bool keys_typed_ahead()
+{
+    return keys_first && dos_keys_from_keyboard() && con_key_waiting();
+}
 
 bool row_on_screen(int32_t row)
 {
@@ -218,6 +231,7 @@ void draw_screen()
     get_current_dir(directory);
 
     con_clear();
+    owed = false;
 
     char indicator[sizeof "[-32768/-32768] "];
     indicator[0] = '\0';
@@ -233,7 +247,13 @@ void draw_screen()
         con_normal();
     }
 
-    for (int16_t line = 0; line < page_lines; ++line) draw_line(line, cursor.page);
+    for (int16_t line = 0; line < page_lines; ++line) {
+        if (keys_typed_ahead()) {
+            owed = true;
+            break;
+        }
+        draw_line(line, cursor.page);
+    }
     // Cleared away with the screen, a critical error's message stands
     // until the next key.
     show_critical_message();
@@ -241,6 +261,7 @@ void draw_screen()
 
 void draw_cursor_status()
 {
+    if (owed) return;
     FileEntry* entry = entry_at_cell(cursor.column, cursor.line, cursor.page);
     int16_t row = status_row();
     // The cursor's cell and the status bar in one stretch of reverse video.
@@ -257,14 +278,33 @@ void draw_cursor_status()
 
 void draw_cell(int16_t column, int16_t line, int16_t page)
 {
+    if (owed) return;
     put_cell(column, line, page, true);
 }
 
 void draw_cell_highlighted(int16_t column, int16_t line, int16_t page)
 {
+    if (owed) return;
     con_reverse();
     put_cell(column, line, page, false);
     con_normal();
+}
+
+void finish_listing(bool whole)
+{
+    if (!owed) return;
+    if (!whole && keys_typed_ahead()) return;
+    bool before = draw_whole(whole || !keys_first);
+    draw_screen();
+    draw_cursor_status();
+    draw_whole(before);
+}
+
+bool draw_whole(bool whole)
+{
+    bool before = !keys_first;
+    keys_first = !whole;
+    return before;
 }
 
 int put_chars(const char* text, int cells)

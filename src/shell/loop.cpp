@@ -8,6 +8,7 @@
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
+#include "screen/display.h"
 #include "screen/layout.h"
 #include "screen/message.h"
 #include "screen/messages.h"
@@ -207,6 +208,9 @@ bool dispatch(int key)
     FileEntry* entry = entry_at_cell(cursor.column, cursor.line, cursor.page);
     const char* name = entry != nullptr ? entry->name : "";
     const CommandTemplates& t = command_templates;
+    // A listing cut short for keys typed ahead stands whole before anything
+    // but a move or a redraw uses the screen.
+    if (bound->action != Action::Navigate && bound->action != Action::Redraw) finish_listing(true);
 
     switch (bound->action) {
     case Action::Open:
@@ -268,6 +272,9 @@ bool command_loop()
 
     bool quit_requested = false;
     while (!quit_requested) {
+        // Keys typed ahead are handled first; the screen is drawn whole
+        // once none waits.
+        finish_listing(false);
         int key = read_command_key(true);
         if (key == KEY_REDRAW) {
             redraw_resized();

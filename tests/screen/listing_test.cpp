@@ -360,3 +360,80 @@ TEST(ListingSmallScreen, NothingIsDrawnOutsideTheScreen)
 }
 
 }  // namespace
+
+// ---- Keys first ----
+
+// A whole run in C:\W, 200 files (".." and f001 to f199 and f000: 201
+// entries, 34 lines, two pages on 80 x 24), with KEYS typed ahead on the
+// keyboard or read from a file; a snap where KEYS holds a '|'.
+sim::Result run_typed(const std::string& keys, bool keyboard)
+{
+    sim::reset();
+    sim::use_screen(80, 24);
+    sim::set_env("HOME", "c:/");
+    sim::write_file("C:\\_ZORC", "view=less\n");
+    for (int i = 0; i < 200; ++i) {
+        char name[32];
+        snprintf(name, sizeof name, "C:\\W\\F%03d", i);
+        sim::make_file(name);
+    }
+    if (keyboard) sim::keys_from_keyboard();
+    size_t from = 0;
+    for (size_t bar = keys.find('|'); bar != std::string::npos; bar = keys.find('|', from)) {
+        sim::keys(keys.substr(from, bar - from));
+        sim::snap();
+        from = bar + 1;
+    }
+    sim::keys(keys.substr(from));
+    return sim::run({"c:\\w"});
+}
+
+std::string shown(const sim::Screen& s)
+{
+    std::string out = s.dump();
+    for (const std::string& r : s.reverse) out += r + "\n";
+    return out;
+}
+
+// Keys typed ahead while a redraw draws are all handled before the
+// listing is drawn again, and the screen ends drawn whole: the same
+// screen as the same keys read from a file give, which draw every screen
+// (each taken when the keys have ended, before zo clears the screen).
+TEST(ListingKeysFirst, KeysTypedAheadAreHandledAndTheScreenEndsWhole)
+{
+    struct Case {
+        const char* what;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"marks made on a page not yet drawn", "\x04mmm\x04\x04jj|"},
+        {"moves across a page and back", std::string(25, 'j') + "kkkk" + std::string(8, 'j') + "|"},
+        {"Ctrl-L and paging", "\x0c\x04\x0c\x15l|"},
+        {"Find typed ahead of a page", "\x04\x04/f15\r|"},
+        {"a prompt opens over the whole listing", "\x04\x04/|f15\r|"},
+    };
+    for (const Case& c : cases) {
+        sim::Result file = run_typed(c.keys, false);
+        sim::Result typed = run_typed(c.keys, true);
+        ASSERT_EQ(typed.status, 0) << c.what << "\n" << typed.failure;
+        EXPECT_EQ(typed.keys_left, 0) << c.what;
+        ASSERT_EQ(typed.snapshots.size(), file.snapshots.size()) << c.what;
+        ASSERT_FALSE(typed.snapshots.empty()) << c.what;
+        for (size_t i = 0; i < typed.snapshots.size(); ++i)
+            EXPECT_EQ(shown(typed.snapshots[i]), shown(file.snapshots[i])) << c.what;
+    }
+}
+
+// A user paging ahead sees the last page, not every page between: with
+// keys waiting, the page between is left undrawn.
+TEST(ListingKeysFirst, APageBetweenIsNotDrawnWhileKeysWait)
+{
+    const std::string keys = "\x04\x04|\x04|";
+    sim::Result file = run_typed(keys, false);
+    sim::Result typed = run_typed(keys, true);
+    ASSERT_EQ(file.snapshots.size(), 2u);
+    ASSERT_EQ(typed.snapshots.size(), 2u);
+    EXPECT_EQ(file.snapshots[0].row(21), "f019         f053         f087         f121         f155         f189");
+    EXPECT_EQ(typed.snapshots[0].row(21), "") << typed.snapshots[0].dump();
+    EXPECT_EQ(shown(typed.snapshots[1]), shown(file.snapshots[1]));
+}

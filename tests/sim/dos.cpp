@@ -268,6 +268,11 @@ bool dos_key_waiting()
            c.key_position < machine().keys.size();
 }
 
+bool dos_keys_from_keyboard()
+{
+    return machine().keyboard;
+}
+
 // The simulated machine has no BIOS Ctrl-Break flag.
 void dos_forget_break() {}
 

@@ -209,6 +209,11 @@ void set_utf8_text()
     machine().utf8_text = true;
 }
 
+void keys_from_keyboard()
+{
+    machine().keyboard = true;
+}
+
 void keys(const std::string& bytes)
 {
     machine().keys += bytes;

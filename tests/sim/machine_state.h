@@ -62,6 +62,7 @@ struct Machine {
     std::vector<uint8_t> lead_bytes = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
     char switch_character = '/';
     bool utf8_text = false;            // text is UTF-8, as on the host
+    bool keyboard = false;             // standard input is the keyboard
     bool pc98_keyboard_buffer = false; // the PC98 BIOS's, at 0000:0502h
     uint8_t pc98_attribute = 0xE1;     // the text attribute at 0060:011Dh
     CommandAction action;

@@ -93,6 +93,9 @@ void set_utf8_text();
 // last key is taken at that read).
 void keys(const std::string& bytes);
 void snap();
+// Standard input is the keyboard rather than a file: every key not yet
+// read is typed ahead, waiting (dos_key_waiting) while zo draws.
+void keys_from_keyboard();
 // The PC98's function and editing keys, numbered as its key assignments
 // (INT DCh, CL = 0Ch and 0Dh, AX = 0) hold them. pc98_key presses one: when
 // zo reads there, the text assigned to the key at that moment comes as

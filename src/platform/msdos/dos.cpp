@@ -628,6 +628,17 @@ bool dos_key_waiting()
     return stdin_ready();  // BREAK is off while zo works
 }
 
+// Standard input stays what it is while zo runs: asked once.
+bool dos_keys_from_keyboard()
+{
+    static int8_t keyboard = -1;
+    if (keyboard < 0) {
+        uint16_t information = stdin_information();
+        keyboard = (information & 0x80) != 0 && (information & 0x04) == 0;
+    }
+    return keyboard != 0;
+}
+
 bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
 {
     DosRegs regs = dos_regs(0x1A00);

@@ -420,6 +420,13 @@ bool dos_terminal_size(int16_t* columns, int16_t* rows)
     return true;
 }
 
+bool dos_keys_from_keyboard()
+{
+    static int terminal = -1;
+    if (terminal < 0) terminal = isatty(0) ? 1 : 0;
+    return terminal != 0;
+}
+
 bool dos_key_waiting()
 {
     flush_output();

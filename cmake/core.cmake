@@ -13,7 +13,7 @@ file(GLOB ZO_CORE_SOURCES CONFIGURE_DEPENDS
 set(ZO_BACKENDS ansi pc98 fmr)
 # The sources of each console backend; the PC98 and FMR-CARD ones check the
 # machine first.
-set(ZO_CONSOLE_ansi ${ZO_ROOT}/src/console/ansi.cpp)
+set(ZO_CONSOLE_ansi ${ZO_ROOT}/src/console/ansi.cpp ${ZO_ROOT}/src/console/output.cpp)
 set(ZO_CONSOLE_pc98 ${ZO_ROOT}/src/console/pc98.cpp ${ZO_ROOT}/src/console/machine.cpp)
 set(ZO_CONSOLE_fmr ${ZO_ROOT}/src/console/fmr.cpp ${ZO_ROOT}/src/console/machine.cpp)
 

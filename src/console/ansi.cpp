@@ -1,7 +1,10 @@
 // The console of any MS-DOS machine whose console interprets ANSI escape
-// sequences: every byte goes out through direct console output.
+// sequences: the bytes are collected and written in blocks to the standard
+// output handle (console/output.h); written through, each goes out through
+// direct console output (function 06h).
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/output.h"
 #include "platform/dos.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
@@ -42,11 +45,13 @@ int pc_key(int first)
 
 int con_read_key()
 {
+    con_flush();
     return pc_key(dos_read_key());
 }
 
 int con_read_key_or_redraw()
 {
+    con_flush();
     int first = dos_read_key_or_redraw();
     return first == KEY_REDRAW ? KEY_REDRAW : pc_key(first);
 }
@@ -68,7 +73,10 @@ const char* con_wrong_machine()
 
 // Nothing of the terminal's state is kept: zo leaves it in normal video.
 void con_take() {}
-void con_leave() {}
+void con_leave()
+{
+    con_flush();
+}
 void con_resume() {}
 
 // A terminal that reports its size (the host's) is used whole; otherwise
@@ -86,35 +94,38 @@ void con_init()
     }
 }
 
+void output_direct(uint8_t byte)
+{
+    dos_console_out(byte);
+}
+
+// Function 06h reads a key instead of writing when its byte is FFh; the
+// blocks send 00h in its place too, so that both ways send the same bytes.
 void con_putc(uint16_t character)
 {
     uint8_t byte = static_cast<uint8_t>(character);
-    // Function 06h reads a key instead of writing when its byte is FFh.
-    dos_console_out(byte == 0xFF ? 0x00 : byte);
+    output_put(byte == 0xFF ? 0x00 : byte);
 }
 
 void con_clear()
 {
-    con_putc(0x1B);
-    con_puts("[2J");
+    output_text("\x1b[2J");
 }
 
 void con_locate(int16_t column, int16_t row)
 {
     format_text(locate_buffer, sizeof locate_buffer, "\x1b[%d;%dH", row + 1, column + 1);
-    con_puts(locate_buffer);
+    output_text(locate_buffer);
 }
 
 void con_save_cursor()
 {
-    con_putc(0x1B);
-    con_puts("[s");
+    output_text("\x1b[s");
 }
 
 void con_restore_cursor()
 {
-    con_putc(0x1B);
-    con_puts("[u");
+    output_text("\x1b[u");
 }
 
 // The terminal shows its cursor as it likes.

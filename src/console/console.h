@@ -26,10 +26,26 @@ const char* con_wrong_machine();
 // changes and must leave as it found it (the PC98's text attribute), also
 // for the ends the platform makes itself (dos_set_end_text).
 void con_take();
-// Puts that state back: at every end after con_take, and before each
-// program zo starts; con_resume gives zo its own again after the program.
+// Puts that state back, and writes what waits (con_flush): at every end
+// after con_take, and before each program zo starts; con_resume gives zo
+// its own again after the program.
 void con_leave();
 void con_resume();
+
+// Output. zo-ansi and zo-pc98 collect what the operations write and hand it
+// to DOS in blocks (function 40h on the standard output handle): the
+// screen shows it once con_flush has written what waits. Every key read
+// (con_read_key, con_read_key_or_redraw) writes it first, and so does the
+// PC98's cursor save (which reads the cursor from the screen); the callers
+// call it before a program runs, before anything is written another way
+// (dos_write_stdout) and at every end. zo-fmr writes every byte at once.
+void con_flush();
+// With ON, from now on every byte goes out at once through the console's
+// character service, which a critical-error handler may call (DOS function
+// 06h, the PC98's INT DCh), what waits first; nothing goes into the buffer
+// then, so it also serves when the buffer's memory may be gone. Returns
+// the setting before, to be put back.
+bool con_write_through(bool on);
 
 // The keyboard, read through DOS: the next key, whole (console/keys.h), or
 // KEY_END once redirected keys have ended; with _or_redraw also KEY_REDRAW

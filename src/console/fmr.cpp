@@ -29,6 +29,13 @@ void con_take() {}
 void con_leave() {}
 void con_resume() {}
 
+// Every byte goes out at once: nothing waits.
+void con_flush() {}
+bool con_write_through(bool)
+{
+    return true;
+}
+
 void con_init()
 {
     uint16_t size = console_service(0x04, 0x00, 0x0000);

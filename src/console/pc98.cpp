@@ -241,6 +241,13 @@ void con_resume()
     con_normal();
 }
 
+// Every byte goes out at once: nothing waits.
+void con_flush() {}
+bool con_write_through(bool)
+{
+    return true;
+}
+
 void con_init()
 {
     screen_cols = 80;

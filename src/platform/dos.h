@@ -100,9 +100,14 @@ inline void copy_lead_bytes(uint8_t* table, int size, const uint8_t* from)
     if (i + 1 < size) table[i] = table[i + 1] = 0;
 }
 
-// Output.
+// Output. The DOS programs keep the console device of standard output in
+// binary mode (IOCTL 4400h/4401h, bit 5) while zo runs, so that DOS looks
+// for no Ctrl-C, Ctrl-S or Ctrl-P as it writes zo's blocks; it is put back
+// as it was before every program zo starts and at the exit.
 void dos_console_out(uint8_t byte);              // 06h, direct console output
-void dos_write_stdout(const char* text);         // 40h on handle 1
+// 40h on handle 1: COUNT bytes, whatever they are.
+void dos_console_write(const uint8_t* bytes, uint16_t count);
+void dos_write_stdout(const char* text);         // 40h on handle 1, up to the terminator
 [[noreturn]] void dos_exit(int status);          // 4Ch
 
 // The switch character (3700h) that begins an option for DOS's own

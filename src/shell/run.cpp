@@ -23,6 +23,7 @@ char command_line[COMMAND_SIZE] SCRATCH_BUFFER;
 void opening_steps()
 {
     con_locate(0, bottom_row());
+    con_flush();
     dos_write_stdout("\r\n");
     con_show_cursor();
 }
@@ -166,7 +167,8 @@ bool run_interpreter(const char* line, bool last)
     // the redraw reads them again, so their memory can go to the program;
     // the redraw puts the cursor back on the entry it stands on now.
     if (last) keep_cursor_entry();
-    // The program has the user's keys and console.
+    // The program has the screen as zo drew it (con_leave writes what
+    // waits), the user's keys and console.
     con_keys_for_user();
     con_leave();
     if (!dos_run_interpreter(line, last, end_directories())) {

@@ -108,6 +108,8 @@ const char* end_directories()
 
 int end_without_memory()
 {
+    // The output buffer's memory may be the resident program's now.
+    con_write_through(true);
     put_back_at_end(LeaveIn::START_DIRECTORY);
     con_leave();
     dos_write_stdout("\r\nzo: not enough memory\r\n");

@@ -5,6 +5,9 @@
 #include <functional>
 
 #include "console/console.h"
+#include "listing/entries.h"
+#include "platform/limits.h"
+#include "screen/layout.h"
 #include "sim/sim.h"
 
 namespace {
@@ -102,6 +105,26 @@ TEST_F(AnsiConsole, EscapeSequencesDrawOnTheTerminal)
     EXPECT_TRUE(r.screen.reverse_span(2, 4, 6));
     EXPECT_FALSE(r.screen.is_reverse(7, 2));
     EXPECT_EQ(r.screen.cursor_column, 10);
+}
+
+// A full redraw reaches DOS in as few handle writes as the buffer allows,
+// each of them full but the last, with the bytes it would send one at a
+// time.
+TEST_F(AnsiConsole, ARedrawGoesToDosInFullBlocks)
+{
+    sim::set_screen_size(80, 24);
+    for (int i = 0; i < 200; ++i) sim::make_file("C:\\W\\F" + std::to_string(100 + i) + ".TXT", 10);
+    sim::set_current("C:\\W");
+    sim::Result r = sim::run_function([]() {
+        set_patterns("*.*");
+        redraw();
+    });
+    ASSERT_EQ(r.status, 0) << r.failure;
+    int bytes = static_cast<int>(r.console_bytes.size());
+    ASSERT_GT(bytes, OUTPUT_BUFFER_SIZE);
+    EXPECT_EQ(r.console_blocks, (bytes + OUTPUT_BUFFER_SIZE - 1) / OUTPUT_BUFFER_SIZE);
+    EXPECT_EQ(r.screen.cell(0, 2, 8), "f100.txt") << r.screen.dump();
+    EXPECT_EQ(r.screen.cell(65, 21, 8), "f289.txt") << r.screen.dump();
 }
 
 }  // namespace

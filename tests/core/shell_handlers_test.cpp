@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "listing/entries.h"
 #include "platform/dos.h"
+#include "platform/limits.h"
 #include "screen/layout.h"
 #include "shell/shell.h"
 #include "sim/fixtures.h"
@@ -63,6 +65,29 @@ TEST(CriticalError, MessageOnTheBottomRowScrollsUp)
             EXPECT_EQ(r.screen.row(0).substr(0, 3), "../") << r.screen.dump();
         }
     }
+}
+
+// An error while the console's buffer is all but full: DOS takes no handle
+// write inside INT 24h, so what waits and the message go out through the
+// character service, in order, the message whole; what comes after it
+// follows it.
+TEST(CriticalError, MessageFollowsWhatWaitsInTheBuffer)
+{
+    work_machine();
+    const std::string filler(OUTPUT_BUFFER_SIZE - 8, 'x');
+    sim::Result r = sim::run_function([&filler]() {
+        dos_set_critical_handler(on_critical_error);
+        con_init();
+        con_locate(0, 0);
+        con_puts(filler.c_str());
+        uint16_t attributes = 0;
+        dos_get_attributes("a:\\x", &attributes);
+        con_puts("after");
+    });
+    ASSERT_EQ(r.status, 0) << r.failure;
+    EXPECT_EQ(r.console_bytes, "\x1b[1;1H" + filler + "\x1b[24;1H" + FATAL + "\r\nafter");
+    EXPECT_EQ(r.screen.row(PROMPT_ROW - 1), FATAL) << r.screen.dump();
+    EXPECT_EQ(r.screen.row(PROMPT_ROW), "after") << r.screen.dump();
 }
 
 // Entered once, the handler stays the registered one, and writes the code

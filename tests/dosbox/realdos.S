@@ -44,6 +44,30 @@
 //                         that bit is set, every such read returns 03h and
 //                         takes nothing (FreeDOS clears it only in its
 //                         break check, which these reads do not make)
+//   REALDOS /M            stays resident: standard output stands for the
+//                         console device, whose mode DOS keeps in the one
+//                         file entry that zo and the programs it starts
+//                         share: IOCTL 4400h on handle 1 reports a device
+//                         (00D3h, bit 5 set while binary), 4401h sets bit
+//                         5 (DH must be 0), and while it is cooked every
+//                         write on handle 1 (40h) looks at the next byte of
+//                         a redirected standard input, as DOS looks at the
+//                         keyboard: a Ctrl-S (13h) there is taken with the
+//                         key after it (the pause and the key that ends
+//                         it), a Ctrl-P (10h) is taken and turns the copy
+//                         to the printer on or off; zo never reads either
+//   REALDOS /W            stays resident: each output request costs what a
+//                         real kernel and console driver spend on it,
+//                         wherever the output goes: about 1,100
+//                         instructions for a byte of function 06h, 600 and
+//                         270 a byte for a write on handle 1 (40h), as
+//                         FreeDOS with NANSI.SYS takes them
+//   REALDOS /I            writes the console's mode as /M keeps it, and the
+//                         Ctrl-S and Ctrl-P that cooked writes took, in
+//                         hex: "console cooked, 00 taken"
+//   REALDOS /X            sets the console (/M) binary
+//   REALDOS /Q            writes the BIOS's tick count (0040:006Ch, 18.2 a
+//                         second) in hex: "ticks 0001A2B3"
 //   REALDOS /C            reads three characters with function 07h and
 //                         writes them in hex: "03 6A 0D"
 //   REALDOS /A PATH       writes the PC98's key assignments (INT DCh,
@@ -58,7 +82,7 @@
 //   REALDOS /P            for its parent and the parents above it, the word
 //                         that follows the environment's final zero and the
 //                         path after it: "env 0001 D:\ZO-ANSI.COM"
-// Options may be combined; /B, /E, /J and /K must come first.
+// Options may be combined; /B, /E, /J, /K, /M and /W must come first.
 
         .section .text.start, "ax"
         .code16
@@ -73,6 +97,12 @@ break_mode:     .byte   0
 dbcs_mode:      .byte   0
 freedos_read:   .byte   0
 shift_jis:      .byte   0x81, 0x9f, 0xe0, 0xfc, 0, 0
+console_mode:   .byte   0       // /M
+console_binary: .byte   0       // 20h while binary
+keys_taken:     .byte   0       // Ctrl-S and Ctrl-P taken by cooked writes
+printer_echo:   .byte   0
+slow_mode:      .byte   0       // /W
+input_at:       .word   0, 0    // standard input's position before a byte read
 crit_drive:     .byte   0       // 1 is A:, 0 none
 crit_bits:      .byte   0
 crit_functions: .fill   9, 1, 0 // ended by 0
@@ -92,6 +122,26 @@ device_header:  .word   0xFFFF, 0xFFFF, 0x0000, 0, 0
 #define DOS     pushf; lcall *%cs:old21
 
 hook21:
+        cmpb    $0, %cs:slow_mode
+        je      1f
+        call    kernel_work
+1:
+        cmpb    $0, %cs:console_mode
+        je      1f
+        cmpw    $1, %bx
+        jne     1f
+        cmpw    $0x4400, %ax
+        je      console_get
+        cmpw    $0x4401, %ax
+        je      console_set
+        cmpw    $0x44f0, %ax
+        je      console_taken
+        cmpb    $0x40, %ah
+        jne     1f
+        cmpb    $0, %cs:console_binary
+        jne     1f
+        call    cooked_write_check
+1:
         cmpb    $0, %cs:freedos_read
         je      1f
         cmpb    $0x01, %ah
@@ -153,6 +203,156 @@ hook21:
         jc      raise_break
 .Lchain:
         ljmpw   *%cs:old21
+
+// The work a real kernel does for an output request (see /W): a LOOP is
+// one instruction an iteration.
+kernel_work:
+        cmpb    $0x06, %ah
+        jne     1f
+        cmpb    $0xff, %dl              // an input request
+        je      9f
+        pushw   %cx
+        movw    $1100, %cx
+2:
+        loop    2b
+        popw    %cx
+        ret
+1:
+        cmpb    $0x40, %ah
+        jne     9f
+        cmpw    $1, %bx
+        jne     9f
+        pushw   %ax
+        pushw   %cx
+        movw    %cx, %ax                // the bytes
+        movw    $600, %cx
+3:
+        loop    3b
+        testw   %ax, %ax
+        jz      5f
+4:
+        movw    $267, %cx               // and MOV, DEC, JNZ: 270 a byte
+6:
+        loop    6b
+        decw    %ax
+        jnz     4b
+5:
+        popw    %cx
+        popw    %ax
+9:
+        ret
+
+// IOCTL on the console that handle 1 stands for (see /M).
+console_get:
+        movw    $0x00d3, %dx
+        orb     %cs:console_binary, %dl
+        movw    %dx, %ax
+        jmp     console_done
+console_set:
+        testb   %dh, %dh
+        jz      1f
+        movw    $0x000d, %ax            // invalid data
+        pushw   %bp
+        movw    %sp, %bp
+        orw     $1, 6(%bp)
+        popw    %bp
+        iret
+1:
+        movb    %dl, %cs:console_binary
+        andb    $0x20, %cs:console_binary
+        jmp     console_done
+console_taken:
+        movb    %cs:keys_taken, %al
+        movb    $0, %ah
+console_done:
+        pushw   %bp
+        movw    %sp, %bp
+        andw    $0xfffe, 6(%bp)
+        popw    %bp
+        iret
+
+// A cooked write looks at the keyboard first (see /M).
+cooked_write_check:
+        pushw   %ax
+        call    input_byte
+        jc      9f
+        cmpb    $0x13, %al
+        je      1f
+        cmpb    $0x10, %al
+        je      2f
+        call    input_back
+        jmp     9f
+1:
+        incb    %cs:keys_taken          // the pause; the key after it ends it
+        call    input_byte
+        jmp     9f
+2:
+        incb    %cs:keys_taken
+        xorb    $1, %cs:printer_echo
+9:
+        popw    %ax
+        ret
+
+// The next byte of a redirected standard input into AL, its position
+// before into input_at; carry set when there is none (or input is a
+// device).
+input_byte:
+        pushw   %bx
+        pushw   %cx
+        pushw   %dx
+        pushw   %ds
+        movw    $0x4400, %ax
+        xorw    %bx, %bx
+        DOS
+        jc      8f
+        testb   $0x80, %dl
+        jnz     8f
+        movw    $0x4201, %ax
+        xorw    %bx, %bx
+        xorw    %cx, %cx
+        xorw    %dx, %dx
+        DOS
+        jc      8f
+        movw    %ax, %cs:input_at
+        movw    %dx, %cs:input_at + 2
+        pushw   %cs
+        popw    %ds
+        movw    $0x3f00, %ax
+        xorw    %bx, %bx
+        movw    $1, %cx
+        movw    $peeked, %dx
+        DOS
+        jc      8f
+        cmpw    $1, %ax
+        jne     8f
+        movb    %cs:peeked, %al
+        clc
+        jmp     9f
+8:
+        stc
+9:
+        popw    %ds
+        popw    %dx
+        popw    %cx
+        popw    %bx
+        ret
+
+// Standard input back where input_byte found it.
+input_back:
+        pushw   %ax
+        pushw   %bx
+        pushw   %cx
+        pushw   %dx
+        movw    $0x4200, %ax
+        xorw    %bx, %bx
+        movw    %cs:input_at + 2, %cx
+        movw    %cs:input_at, %dx
+        DOS
+        popw    %dx
+        popw    %cx
+        popw    %bx
+        popw    %ax
+        ret
 
 // Carry set when the next byte of a redirected standard input is 03h (it
 // is then taken); else nothing is read. BREAK must be on.
@@ -483,6 +683,16 @@ main:
         je      option_a
         cmpb    $'C', %al
         je      option_c
+        cmpb    $'M', %al
+        je      option_m
+        cmpb    $'W', %al
+        je      option_w
+        cmpb    $'I', %al
+        je      option_i
+        cmpb    $'X', %al
+        je      option_x
+        cmpb    $'Q', %al
+        je      option_q
 .Lend_of_options:
         cmpb    $0, resident
         je      .Lexit
@@ -519,6 +729,62 @@ option_j:
 option_k:
         movb    $1, freedos_read
         movb    $1, resident
+        jmp     .Lnext_option
+
+option_m:
+        movb    $1, console_mode
+        movb    $1, resident
+        jmp     .Lnext_option
+
+option_w:
+        movb    $1, slow_mode
+        movb    $1, resident
+        jmp     .Lnext_option
+
+option_i:
+        movw    $0x4400, %ax
+        movw    $1, %bx
+        int     $0x21
+        testb   $0x20, %dl
+        movw    $cooked_text, %dx
+        jz      1f
+        movw    $binary_text, %dx
+1:
+        call    print
+        movw    $0x44f0, %ax
+        movw    $1, %bx
+        int     $0x21
+        call    print_hex_byte
+        movw    $taken_text, %dx
+        call    print
+        jmp     .Lnext_option
+
+option_x:
+        movw    $0x4401, %ax
+        movw    $1, %bx
+        movw    $0x00f3, %dx
+        int     $0x21
+        jmp     .Lnext_option
+
+option_q:
+        pushw   %si
+        pushw   %es
+        movw    $0x0040, %ax
+        movw    %ax, %es
+        cli
+        movw    %es:0x6c, %bx
+        movw    %es:0x6e, %ax
+        sti
+        popw    %es
+        pushw   %bx
+        movw    $ticks_text, %dx
+        call    print
+        call    print_hex_word
+        popw    %ax
+        call    print_hex_word
+        movw    $line_end_text, %dx
+        call    print
+        popw    %si
         jmp     .Lnext_option
 
 option_c:
@@ -814,6 +1080,10 @@ break_off_text:         .asciz  "BREAK is off\r\n"
 came_back_text:         .asciz  "came back\r\n"
 came_back_failed_text:  .asciz  "came back, failed\r\n"
 env_text:               .asciz  "env "
+cooked_text:            .asciz  "console cooked, "
+binary_text:            .asciz  "console binary, "
+taken_text:             .asciz  " taken\r\n"
+ticks_text:             .asciz  "ticks "
 blank_text:             .asciz  " "
 line_end_text:          .asciz  "\r\n"
 hex_text:               .asciz  "0000"

@@ -102,7 +102,10 @@ void raise_critical(int code)
 {
     Child& c = child();
     ++c.result.critical_errors;
-    if (!c.in_command && c.critical_handler != nullptr) c.critical_handler(code);
+    if (c.in_command || c.critical_handler == nullptr) return;
+    c.in_critical = true;
+    c.critical_handler(code);
+    c.in_critical = false;
 }
 
 void deliver_break()
@@ -430,6 +433,17 @@ void dos_console_out(uint8_t byte)
     pc98_console_byte(byte);
     child().result.console_bytes += static_cast<char>(byte);
     if (child().screen_fed) screen().write(byte);
+}
+
+void dos_console_write(const uint8_t* bytes, uint16_t count)
+{
+    Child& c = child();
+    // Inside INT 24h DOS may be asked for its character services only.
+    if (c.in_critical) abandon("a handle write (40h) inside the critical-error handler");
+    std::string block(reinterpret_cast<const char*>(bytes), count);
+    c.result.console_bytes += block;
+    ++c.result.console_blocks;
+    if (c.screen_fed) screen().write(block);
 }
 
 void dos_write_stdout(const char* text)

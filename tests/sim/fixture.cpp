@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "console/console.h"
 #include "machine_state.h"
 #include "platform/dos.h"
 #include "shell/shell.h"
@@ -329,6 +330,7 @@ Result run_function(const std::function<void()>& body)
 {
     return run_body([&body]() {
         body();
+        con_flush();
         return 0;
     });
 }

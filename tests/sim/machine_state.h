@@ -88,6 +88,7 @@ struct Child {
     void (*critical_handler)(int) = nullptr;
     void (*break_handler)(int) = nullptr;
     bool in_command = false;           // zo's handlers are not in force
+    bool in_critical = false;          // zo's critical-error handler runs
     bool stays_resident = false;       // the running command went resident
     bool record_calls = true;          // keep the console service calls
     bool screen_fed = true;            // console output reaches the screen model

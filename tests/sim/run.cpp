@@ -104,6 +104,7 @@ std::string serialise(const Result& r)
     w.num(static_cast<int64_t>(r.snapshots.size()));
     for (const auto& s : r.snapshots) w.screen(s);
     w.str(r.console_bytes);
+    w.num(r.console_blocks);
     w.strs(r.service_calls);
     w.str(r.current);
     w.strs(r.drive_dirs);
@@ -139,6 +140,7 @@ bool deserialise(const std::string& data, Result* r)
     int64_t snaps = in.num();
     for (int64_t i = 0; in.ok && i < snaps; ++i) r->snapshots.push_back(in.screen());
     r->console_bytes = in.str();
+    r->console_blocks = static_cast<int>(in.num());
     r->service_calls = in.strs();
     r->current = in.str();
     r->drive_dirs = in.strs();

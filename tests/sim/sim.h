@@ -199,7 +199,12 @@ struct Result {
     std::string command_released;
     Screen screen;                     // at the end
     std::vector<Screen> snapshots;     // one per snap() reached
-    std::string console_bytes;         // bytes sent by direct console output (06h)
+    // The bytes written to the console, by direct console output (06h)
+    // and in blocks to the standard output handle (40h), in order; a block
+    // written from inside the critical-error handler, where DOS allows its
+    // character services only, ends the run as a failure.
+    std::string console_bytes;
+    int console_blocks = 0;            // the blocks among them
     // Console service calls of the PC98 and FMR-CARD backends, in order, as
     // "int DC ax=0300 cx=0010 dx=1805" (registers as loaded, hex, digits
     // A-F in capitals) and "peek 0060:0112".
@@ -222,7 +227,8 @@ struct Result {
 // says why in `failure` (also printed on standard error).
 Result run(const std::vector<std::string>& args = {});
 // Runs BODY in a fresh child with the same machine, for tests of single
-// operations that need the program's state as a start leaves it.
+// operations that need the program's state as a start leaves it. What the
+// console holds when BODY returns is written then (con_flush).
 Result run_function(const std::function<void()>& body);
 
 // Which console backend this test binary links: "ansi", "pc98" or "fmr".

@@ -44,6 +44,15 @@ uint16_t block_paragraphs;
 // looks for a Ctrl-C inside zo's own requests.
 uint8_t user_break;
 
+// The device information of standard output (IOCTL 4400h) as zo found it,
+// when that is a device: zo writes to it in binary mode (bit 5), in which
+// DOS looks for no Ctrl-C, Ctrl-S or Ctrl-P in a write. Cooked, a Ctrl-S
+// typed during a redraw would hold the drawing until the next key, and a
+// Ctrl-P copy the screen's bytes to the printer.
+const uint16_t DEVICE = 0x80;
+const uint16_t BINARY = 0x20;
+uint16_t user_console = 0;
+
 // The INT 24h vector that was in force before zo's handler (INT 23h's is
 // break_old, which the handler itself goes on to).
 uint16_t old_critical[2];
@@ -245,6 +254,41 @@ uint16_t stdin_information()
     DosRegs regs = dos_regs(0x4400);
     regs.bx = 0;
     return call(regs) ? regs.dx : 0x80;
+}
+
+// IOCTL 4401h on standard output: the low byte of INFORMATION as its
+// device information (DH must be 0).
+void set_stdout_information(uint16_t information)
+{
+    DosRegs regs = dos_regs(0x4401);
+    regs.bx = 1;
+    regs.dx = static_cast<uint8_t>(information);
+    call(regs);
+}
+
+// Standard output's information as found, when it is a device.
+START_UP_CODE void take_console()
+{
+    DosRegs regs = dos_regs(0x4400);
+    regs.bx = 1;
+    if (call(regs) && (regs.dx & DEVICE) != 0) user_console = regs.dx;
+}
+
+// A device found cooked: binary while zo works, cooked again for a
+// program and at the exit.
+bool console_was_cooked()
+{
+    return (user_console & DEVICE) != 0 && (user_console & BINARY) == 0;
+}
+
+void console_for_zo()
+{
+    if (console_was_cooked()) set_stdout_information(user_console | BINARY);
+}
+
+void console_as_found()
+{
+    if (console_was_cooked()) set_stdout_information(user_console);
 }
 
 // 4406h on standard input: true when a byte is there to be read.
@@ -570,6 +614,8 @@ START_UP_CODE int start_up_platform()
     call(regs);
     user_break = static_cast<uint8_t>(regs.dx);
     set_break(0);
+    take_console();
+    console_for_zo();
     for (void (**f)() = __init_array_start; f != __init_array_end; ++f) (*f)();
     arguments[0] = no_path;
     // Two blank FCBs for the interpreter (its first two arguments, as DOS
@@ -735,8 +781,9 @@ char* dos_getenv(const char* name)
     return nullptr;
 }
 
-// One request per byte, the hottest path of a redraw, so without dos_call:
-// DOS changes no register but AL here and returns on the same stack.
+// One request per byte (the console's write-through, which a critical
+// error's message takes), without dos_call: DOS changes no register but AL
+// here and returns on the same stack.
 // dos_call_sp marks the request in progress for the critical-error
 // handler, as dos_call does.
 void dos_console_out(uint8_t byte)
@@ -753,6 +800,15 @@ void dos_console_out(uint8_t byte)
                  : "+a"(ax)
                  : "d"(static_cast<uint16_t>(byte))
                  : "memory", "cc");
+}
+
+void dos_console_write(const uint8_t* bytes, uint16_t count)
+{
+    DosRegs regs = dos_regs(0x4000);
+    regs.bx = 1;
+    regs.cx = count;
+    regs.dx = dos_offset(bytes);
+    call(regs);
 }
 
 void dos_write_stdout(const char* text)
@@ -789,6 +845,7 @@ void dos_exit(int status)
     // DOS puts back the INT 23h and 24h vectors itself; zo's break handler
     // stays until then, for a Ctrl-C DOS finds as this request begins.
     set_break(user_break);
+    console_as_found();
     DosRegs regs = dos_regs(static_cast<uint16_t>(0x4C00 | (status & 0xFF)));
     call(regs);
     for (;;) {
@@ -836,6 +893,7 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
         get_vector(0x24, prior);
     }
     bool back = true;
+    console_as_found();
     bool swapped = run_swapped(release, end_dirs, prior);
     if (!swapped) {
         set_vector(0x24, prior[1], prior[0]);
@@ -850,6 +908,7 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
         set_break(0);
         back = resize_block(block_paragraphs);
     }
+    console_for_zo();
     if (back && environment != nullptr)
         copy_environment(false);
     else

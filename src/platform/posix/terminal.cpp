@@ -467,6 +467,20 @@ void dos_console_out(uint8_t byte)
     put_byte(static_cast<char>(byte));
 }
 
+// A block goes into the output whole; it reaches the terminal when the
+// output is full or flushed (before a key is waited for).
+void dos_console_write(const uint8_t* bytes, uint16_t count)
+{
+    if (count == 0) return;
+    terminal_raw();
+    const char* from = reinterpret_cast<const char*>(bytes);
+    if (output_length + count > sizeof output) flush_output();
+    if (count > sizeof output) return write_all(from, count);
+    memcpy(output + output_length, from, count);
+    output_length += count;
+    if (!alternate_active) normal_line_open = from[count - 1] != '\n';
+}
+
 void dos_write_stdout(const char* text)
 {
     static int to_terminal = -1;

@@ -11,6 +11,11 @@ int  text_copy(char* dest, const char* source, int size);
 // Appends SOURCE to the text in DEST (room for SIZE bytes), cut to fit.
 // Returns false when something had to be cut.
 bool text_append(char* dest, const char* source, int size);
+// Copies COUNT bytes from SOURCE to DEST, which do not overlap.
+inline void copy_bytes(char* dest, const char* source, int count)
+{
+    if (count > 0) __builtin_memcpy(dest, source, static_cast<size_t>(count));
+}
 bool text_equal(const char* a, const char* b);
 // Byte-wise comparison of unsigned bytes: <0, 0 or >0.
 int  text_compare(const char* a, const char* b);

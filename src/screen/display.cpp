@@ -40,6 +40,11 @@ const int CELL_BYTES = 2 * CELL_WIDTH + 1;
 bool owed = false;
 bool keys_first = true;
 
+// The row whose line draw_line ended short of the screen's last column,
+// where a line break takes the cursor to the start of the next row; -1
+// when the cursor may stand anywhere else.
+int32_t line_ended = -1;
+
 // One screen row's bytes on their way out, written in one piece (or in
 // pieces where a row of the host's terminal takes more).
 char line_bytes[128];
@@ -107,9 +112,15 @@ const char* month_text(uint8_t month)
 int form_cell_text(char* out, const FileEntry& entry, int* cells)
 {
     const char* name = entry.name;
-    int n = 0;
-    int width = 0;
-    for (int i = 0; i < NAME_SIZE - 1 && name[i] != '\0';) {
+    // The plain ASCII at the name's start in one piece: every name of the
+    // table ends in zero bytes within its NAME_SIZE.
+    const char* plain = name;
+    while (static_cast<signed char>(*plain) > 0) ++plain;
+    int n = static_cast<int>(plain - name);
+    if (n > NAME_SIZE - 1) n = NAME_SIZE - 1;
+    copy_bytes(out, name, n);
+    int width = n;
+    for (int i = n; i < NAME_SIZE - 1 && name[i] != '\0';) {
         if (static_cast<uint8_t>(name[i]) < 0x80) {
             out[n++] = name[i++];
             ++width;
@@ -191,8 +202,13 @@ void put_cell(int16_t column, int16_t line, int16_t page, bool normal)
 void draw_line(int16_t line, int16_t page)
 {
     int32_t row = static_cast<int32_t>(line) + 1;
+    bool after_line = line_ended >= 0 && line_ended == row - 1;
+    line_ended = -1;
     if (!position_valid(0, line, page) || cell_x(0, row) < 0) return;
-    con_locate(0, static_cast<int16_t>(row));
+    if (after_line)
+        con_write("\r\n", 2);
+    else
+        con_locate(0, static_cast<int16_t>(row));
     int32_t count = entry_count();
     int32_t n = static_cast<int32_t>(page_lines) * page + line;
     int32_t room = room_on_row(0, row);
@@ -218,6 +234,7 @@ void draw_line(int16_t line, int16_t page)
         // Its blanks would only stand on blanks.
         while (bytes > 0 && cell[bytes - 1] == ' ') --bytes;
         con_write(line_bytes, length + bytes);
+        if (x + cells < room_on_row(0, row) && row + 1 < screen_rows) line_ended = row;
         return;
     }
 }
@@ -247,6 +264,7 @@ void draw_screen()
         con_normal();
     }
 
+    line_ended = -1;
     for (int16_t line = 0; line < page_lines; ++line) {
         if (keys_typed_ahead()) {
             owed = true;

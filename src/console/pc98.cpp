@@ -114,7 +114,9 @@ bool read_whole(const uint8_t* table)
 }
 
 // zo's assignments from the user's: each function key keeps the label the
-// user's shows (its first characters when it has no label of its own).
+// user's shows, and one without a label of its own the characters the
+// console shows for its text (its first five bytes as they are, control
+// bytes as their glyphs: DIR and Enter shows DIR♪).
 void form_zo_keys()
 {
     for (int i = 0; i < KEY_TABLE_SIZE; ++i) zo_keys[i] = 0;
@@ -126,11 +128,53 @@ void form_zo_keys()
         entry[0] = LABELLED;
         for (int j = 0; j < LABEL_SIZE; ++j) {
             if (label[j] == 0) ended = true;
-            entry[1 + j] = ended || label[j] < 0x20 ? ' ' : label[j];
+            entry[1 + j] = ended ? ' ' : label[j];
         }
         assign(entry + 1 + LABEL_SIZE, i < 10 ? KEY_F1 + i : KEY_OTHER);
     }
     for (int i = 0; i < EDIT_KEYS; ++i) assign(zo_keys + EDIT_START + i * EDIT_ENTRY, EDIT_KEY_ORDER[i]);
+}
+
+// The function-key row, the text row below the console's bottom one: DOS
+// draws it from the assignments whenever they are set, each key's entry
+// from the first cell of its slot, so a label always after the FEh that
+// begins its entry, while a key without a label shows its text from that
+// first cell on. So no label gives a row as the user's showed it; the row
+// is kept, characters (a word a cell at A000h) and attributes (a byte a
+// cell at A200h), and put back over the one drawn from zo's. Where that
+// row is none (the function-key row switched off), writing back what was
+// read there changes nothing.
+const uint16_t TEXT_VRAM = 0xA000;
+const uint16_t ATTRIBUTE_VRAM = 0xA200;
+const int ROW_CELLS = 80;
+const int LAST_TEXT_ROW = 24;
+uint8_t kept_row[ROW_CELLS * 3] SCRATCH_BUFFER;
+
+// The function-key row's offset in text VRAM, or -1 when it lies below the
+// screen's last row.
+int function_row_offset()
+{
+    int row = machine_peek(WORK_AREA, BOTTOM_ROW) + 1;
+    return row <= LAST_TEXT_ROW ? row * ROW_CELLS * 2 : -1;
+}
+
+void keep_function_row(bool back)
+{
+    int row = function_row_offset();
+    if (row < 0) return;
+    for (int cell = 0; cell < ROW_CELLS; ++cell) {
+        uint16_t at = static_cast<uint16_t>(row + cell * 2);
+        uint8_t* kept = kept_row + cell * 3;
+        if (back) {
+            machine_poke(TEXT_VRAM, at, kept[0]);
+            machine_poke(TEXT_VRAM, static_cast<uint16_t>(at + 1), kept[1]);
+            machine_poke(ATTRIBUTE_VRAM, at, kept[2]);
+        } else {
+            kept[0] = machine_peek(TEXT_VRAM, at);
+            kept[1] = machine_peek(TEXT_VRAM, static_cast<uint16_t>(at + 1));
+            kept[2] = machine_peek(ATTRIBUTE_VRAM, at);
+        }
+    }
 }
 
 // The key that begins with FIRST: Esc with one of zo's codes right behind
@@ -181,7 +225,9 @@ void con_keys_for_zo()
     key_assignments(0x0C, user_keys);
     if (!read_whole(user_keys)) return;
     form_zo_keys();
+    keep_function_row(false);
     key_assignments(0x0D, zo_keys);
+    keep_function_row(true);
     zo_keys_set = true;
 }
 

@@ -1,5 +1,5 @@
 // Machine services of the PC98 and FMR-CARD consoles: a software interrupt
-// with the registers the backends load, and a byte read from memory.
+// with the registers the backends load, and a byte of memory read or written.
 #pragma once
 #include <stdint.h>
 
@@ -13,8 +13,9 @@ struct MachineRegs {
 // what the service returns in them is written back.
 void machine_interrupt(uint8_t number, MachineRegs* regs);
 
-// The byte at SEGMENT:OFFSET.
+// The byte at SEGMENT:OFFSET, and VALUE written there.
 uint8_t machine_peek(uint16_t segment, uint16_t offset);
+void machine_poke(uint16_t segment, uint16_t offset, uint8_t value);
 
 // Raises interrupt NUMBER with AX and CX from REGS and DS:DX at BUFFER, SIZE
 // bytes in the program's own memory: the PC98's key assignments (INT DCh,

@@ -161,12 +161,13 @@ TEST(Pc98Keys, EachKeyReadsAsItsOwnKey)
 
 // The function-key row shows the labels of the assignments in force: while
 // zo reads keys, each function key keeps the label the user's assignment
-// shows, or its text's first five characters (control bytes as blanks).
+// shows, or its text's first five bytes as they are (the console shows a
+// control byte as its glyph: Enter as ♪).
 TEST(Pc98Keys, FunctionKeysKeepTheUsersLabelsWhileZoReadsKeys)
 {
     const char* const labels[] = {" C1  ", " CU  ", " CA  ", " S1  ", " SU  ", "VOID ", "NWL  ",
                                   "INS  ", "REP  ", " ^Z  ", "dir a", "dir b", "copy ", "del  ",
-                                  "ren  ", "chkds", "chkds", "type ", "date ", "time "};
+                                  "ren  ", "chkds", "chkds", "type ", "date\r", "time\r"};
     work_machine();
     sim::Result r = sim::run_function([] {
         con_keys_for_zo();
@@ -180,6 +181,43 @@ TEST(Pc98Keys, FunctionKeysKeepTheUsersLabelsWhileZoReadsKeys)
         const std::string entry = zo_keys.substr(static_cast<size_t>(key) * 16, 16);
         EXPECT_EQ(entry[0], '\xfe') << "the key shows no label";
         EXPECT_EQ(entry.substr(1, 5), labels[key]);
+    }
+}
+
+// While zo reads keys the function-key row in text VRAM is the user's, cell
+// for cell, also where a key has no label of its own (the console shows
+// its text from the slot's first cell, which no label can); with the row
+// switched off zo writes nothing there, the prompt row.
+TEST(Pc98Keys, TheFunctionKeyRowIsTheUsersWhileZoReadsKeys)
+{
+    struct Case {
+        const char* what;
+        std::string f1;  // the user's F1 entry ("": NEC's)
+        uint8_t bottom_row;
+    };
+    const Case cases[] = {
+        {"NEC's labels", "", 23},
+        {"F1 without a label: DIR and Enter", "DIR\r", 23},
+        {"F1 labelled with a kanji", "\xfe\x8a\xbf\x8e\x9a \x1bS", 23},
+        {"the row switched off", "DIR\r", 24},
+    };
+    for (const Case& c : cases) {
+        work_machine();
+        if (!c.f1.empty()) sim::set_pc98_key_entry(sim::PC98_F1, c.f1);
+        sim::set_pc98_bottom_row(c.bottom_row);
+        sim::Result r = sim::run_function([] {
+            sim::report(sim::pc98_function_row());
+            con_keys_for_zo();
+            sim::report(sim::pc98_function_row());
+            con_keys_for_user();
+            sim::report(sim::pc98_function_row());
+        });
+        ASSERT_EQ(r.reports.size(), 3u) << c.what << "\n" << r.failure;
+        EXPECT_EQ(r.reports[1], r.reports[0]) << c.what << ": zo's row";
+        EXPECT_EQ(r.reports[2], r.reports[0]) << c.what << ": the user's again";
+        bool poked = false;
+        for (const std::string& call : r.service_calls) poked = poked || call.rfind("poke", 0) == 0;
+        EXPECT_EQ(poked, c.bottom_row == 23) << c.what;
     }
 }
 

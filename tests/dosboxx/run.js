@@ -17,7 +17,9 @@
 // c/ and d/ as the run left them. A byte of a step that no key types (80h
 // and above: the bytes of Shift JIS characters) goes straight into the
 // BIOS's key buffer, a lead byte together with the byte after it; on the
-// PC-98 attribute-end.txt gets the console's text attribute at the end.
+// PC-98 function-row-N.txt gets text VRAM row 24 after step N (as fkeys /r
+// prints it), and attribute-end.txt the console's text attribute at the
+// end.
 "use strict";
 const fs = require("fs");
 const path = require("path");
@@ -264,6 +266,24 @@ class Memory {
         return used / 2 + count < (end - start) / 2;
     }
 
+    // Where the emulator keeps the PC-98's text VRAM (A000h: a word a cell,
+    // the character), found by the glyph frame's first two rows, 20h to
+    // 5Fh and 60h to 7Eh; -1 when it is not found.
+    findTextVram() {
+        const heap = this.heap();
+        const words = (first, last) => {
+            const buffer = Buffer.alloc(2 * (last - first + 1));
+            for (let c = first; c <= last; c++) buffer.writeUInt16LE(c, 2 * (c - first));
+            return buffer;
+        };
+        const row0 = words(0x20, 0x5f);
+        const row1 = words(0x60, 0x7e);
+        for (let at = heap.indexOf(row0); at >= 0; at = heap.indexOf(row0, at + 1)) {
+            if (heap.subarray(at + 160, at + 160 + row1.length).equals(row1)) return at;
+        }
+        return -1;
+    }
+
     keysWaiting() {
         if (this.base < 0) return false;
         const heap = this.heap();
@@ -352,6 +372,15 @@ async function type(ci, memory, bytes) {
     }
 }
 
+// Text VRAM row 24, the PC-98's function-key row, as fkeys /r prints it:
+// "row" and each cell's word in hexadecimal.
+function functionRow(memory, textVram) {
+    const row = memory.heap().subarray(textVram + 24 * 160, textVram + 25 * 160);
+    let text = "row ";
+    for (let cell = 0; cell < 80; cell++) text += row.readUInt16LE(2 * cell).toString(16).toUpperCase().padStart(4, "0");
+    return text + "\n";
+}
+
 // Bytes no key types, straight into the BIOS's buffer, all at once, once
 // it has room for them.
 async function putBytes(memory, bytes) {
@@ -434,6 +463,7 @@ async function main() {
     }
     const reader = new Reader(frame);
     const memory = new Memory(ci.transport.module, spec.machine);
+    const textVram = memory.pc98 ? memory.findTextVram() : -1;
     note(`glyphs learnt from a ${frame.width}x${frame.height} frame; ` +
         (memory.base < 0 ? "the machine's memory not found" : `its memory at ${memory.base}`));
 
@@ -447,6 +477,7 @@ async function main() {
     for (let i = 0; i < spec.steps.length; i++) {
         await type(ci, memory, spec.steps[i]);
         write(`screen-${i + 1}.txt`, await settle(ci, reader, memory, { until: done }));
+        if (textVram >= 0) write(`function-row-${i + 1}.txt`, functionRow(memory, textVram));
         note(`step ${i + 1}`);
     }
     if (!done()) {

@@ -225,6 +225,32 @@ void pc98_console_byte(uint8_t byte)
     seq.clear();
 }
 
+// As DOSBox-X draws it: the ten function keys in slots of six cells (five
+// from column 4, five from column 42, seven columns apart), each showing
+// the first six bytes of its entry as they are (a label's FEh, then the
+// label) or, without a label, its text up to its end and blanks after;
+// the slots in reverse video, white (E5h), every other cell empty (E1h).
+void draw_pc98_function_row(Child& c)
+{
+    if (machine().pc98_bottom_row + 1 > 24) return;
+    std::string& row = c.pc98_function_row;
+    for (int cell = 0; cell < 80; ++cell) {
+        row[cell * 3] = row[cell * 3 + 1] = '\0';
+        row[cell * 3 + 2] = '\xe1';
+    }
+    for (int key = 0; key < 10; ++key) {
+        int slot = key < 5 ? 4 + 7 * key : 42 + 7 * (key - 5);
+        std::string entry = c.pc98_keys.substr(static_cast<size_t>(key) * 16, 16);
+        bool labelled = static_cast<uint8_t>(entry[0]) == 0xFE;
+        bool ended = false;
+        for (int j = 0; j < 6; ++j) {
+            if (!labelled && entry[j] == '\0') ended = true;
+            row[(slot + j) * 3] = ended ? ' ' : entry[j];
+            row[(slot + j) * 3 + 2] = '\xe5';
+        }
+    }
+}
+
 }  // namespace detail
 
 using namespace detail;
@@ -441,6 +467,7 @@ void dos_console_write(const uint8_t* bytes, uint16_t count)
     // Inside INT 24h DOS may be asked for its character services only.
     if (c.in_critical) abandon("a handle write (40h) inside the critical-error handler");
     std::string block(reinterpret_cast<const char*>(bytes), count);
+    for (char b : block) pc98_console_byte(static_cast<uint8_t>(b));
     c.result.console_bytes += block;
     ++c.result.console_blocks;
     if (c.screen_fed) screen().write(block);
@@ -583,7 +610,32 @@ void machine_interrupt_buffer(uint8_t number, MachineRegs* regs, void* buffer, u
     std::string& table = child().pc98_keys;
     if (number != 0xDC || regs->ax != 0 || size != table.size()) return;
     if ((regs->cx & 0xFF) == 0x0C) memcpy(buffer, table.data(), size);
-    if ((regs->cx & 0xFF) == 0x0D) table.assign(static_cast<const char*>(buffer), size);
+    if ((regs->cx & 0xFF) == 0x0D) {
+        table.assign(static_cast<const char*>(buffer), size);
+        draw_pc98_function_row(child());
+    }
+}
+
+namespace {
+
+// The byte of the function-key row in text VRAM at SEGMENT:OFFSET (a
+// character's two bytes at A000h, its attribute at A200h), or null.
+uint8_t* function_row_byte(uint16_t segment, uint16_t offset)
+{
+    const int start = (machine().pc98_bottom_row + 1) * 160;
+    if ((segment != 0xA000 && segment != 0xA200) || offset < start || offset >= start + 160) return nullptr;
+    int cell = (offset - start) / 2;
+    std::string& row = child().pc98_function_row;
+    if (segment == 0xA000) return reinterpret_cast<uint8_t*>(&row[cell * 3 + (offset - start) % 2]);
+    return (offset - start) % 2 == 0 ? reinterpret_cast<uint8_t*>(&row[cell * 3 + 2]) : nullptr;
+}
+
+}  // namespace
+
+void machine_poke(uint16_t segment, uint16_t offset, uint8_t value)
+{
+    record_call("poke %04X:%04X", segment, offset);
+    if (uint8_t* cell = function_row_byte(segment, offset)) *cell = value;
 }
 
 uint8_t machine_peek(uint16_t segment, uint16_t offset)
@@ -605,6 +657,7 @@ uint8_t machine_peek(uint16_t segment, uint16_t offset)
         if (offset == 0x0525 || offset == 0x0527) return 0x05;
         return 0;
     }
+    if (uint8_t* cell = function_row_byte(segment, offset)) return *cell;
     if (segment != 0x0060) return 0;
     switch (offset) {
     case 0x011D: return child().pc98_attribute;

@@ -68,8 +68,9 @@ void prepare_child(Child& c)
         c.env_block.push_back('\0');
     }
     c.env_block.push_back('\0');
-    c.pc98_keys = pc98_default_keys();
+    c.pc98_keys = machine().pc98_keys.empty() ? pc98_default_keys() : machine().pc98_keys;
     c.pc98_attribute = machine().pc98_attribute;
+    draw_pc98_function_row(c);
 }
 
 void collect_result(int status)
@@ -230,6 +231,11 @@ std::string pc98_assignments()
     return child().pc98_keys;
 }
 
+std::string pc98_function_row()
+{
+    return child().pc98_function_row;
+}
+
 void pc98_key(int key)
 {
     machine().pc98_presses.emplace_back(machine().keys.size(), key);
@@ -249,6 +255,16 @@ std::pair<int, int> pc98_entry(int key)
 }
 
 }  // namespace
+
+void set_pc98_key_entry(int key, const std::string& entry)
+{
+    std::string& table = machine().pc98_keys;
+    if (table.empty()) table = pc98_default_keys();
+    auto [at, size] = pc98_entry(key);
+    std::string padded = entry.substr(0, static_cast<size_t>(size));
+    padded.resize(static_cast<size_t>(size), '\0');
+    table.replace(static_cast<size_t>(at), static_cast<size_t>(size), padded);
+}
 
 std::string pc98_default_text(int key)
 {

@@ -65,6 +65,7 @@ struct Machine {
     bool keyboard = false;             // standard input is the keyboard
     bool pc98_keyboard_buffer = false; // the PC98 BIOS's, at 0000:0502h
     uint8_t pc98_attribute = 0xE1;     // the text attribute at 0060:011Dh
+    std::string pc98_keys;             // the user's key assignments; empty: NEC's
     CommandAction action;
 };
 
@@ -96,7 +97,14 @@ struct Child {
     // sequences written so far have set it, and a sequence begun.
     uint8_t pc98_attribute = 0xE1;
     std::string pc98_sequence;
+    // The PC98's function-key row in text VRAM: each cell's character (two
+    // bytes) and attribute.
+    std::string pc98_function_row = std::string(80 * 3, '\0');
 };
+
+// The function-key row drawn from the key assignments in force, as the
+// console does whenever they are set (and it is shown).
+void draw_pc98_function_row(Child& c);
 
 // A byte written to the console, as the PC98's takes it: ESC [ ... m sets
 // the text attribute.

@@ -117,6 +117,9 @@ enum Pc98Key : int {
     PC98_SHIFT_HOME_CLR,
 };
 void pc98_key(int key);
+// The user's assignment of KEY when zo starts: ENTRY as the table holds it
+// (FEh, a label of five characters and the text; or the text alone).
+void set_pc98_key_entry(int key, const std::string& entry);
 // The text NEC's MS-DOS assigns to KEY, and the assignments as a whole (the
 // 386 bytes that CL = 0Ch with AX = 0 reads).
 std::string pc98_default_text(int key);
@@ -157,6 +160,11 @@ void report(const std::string& text);         // into Result::reports
 void stay_resident();
 // The PC98's key assignments in force (as pc98_default_keys gives them).
 std::string pc98_assignments();
+// The PC98's function-key row as text VRAM holds it (the row below the
+// bottom row 0060:0112h; none when that is row 24): three bytes a cell,
+// the character's two and its attribute. The console draws it from the
+// assignments whenever they are set.
+std::string pc98_function_row();
 // The PC98 console's text attribute in force (0060:011Dh): where the run
 // began (set_pc98_attribute), as the escape sequences written since have
 // set it. The console takes each ESC [ ... m from white (E1h) on.

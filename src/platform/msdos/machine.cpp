@@ -1,5 +1,5 @@
 // The machine services of the PC98 and FMR-CARD consoles: INT 18h, 91h and
-// DCh with AX, CX and DX, and a byte read from another segment.
+// DCh with AX, CX and DX, and a byte of another segment read or written.
 #include "platform/machine.h"
 
 #include "platform/msdos/dos_call.h"
@@ -44,4 +44,9 @@ void machine_interrupt_buffer(uint8_t number, MachineRegs* regs, void* buffer, u
 uint8_t machine_peek(uint16_t segment, uint16_t offset)
 {
     return far_read(segment, offset);
+}
+
+void machine_poke(uint16_t segment, uint16_t offset, uint8_t value)
+{
+    far_write(segment, offset, value);
 }

@@ -240,3 +240,30 @@ t|no|255|a resident program, not swapped
 t||255|a resident program, swapped out
 stake\r||255|cannot read itself back
 TABLE
+
+# The function-key row in text VRAM while zo reads keys, and again after a
+# program, is the user's as it stood before zo, cell for cell: also with F1
+# given a text without a label (DIR and Enter, fkeys /u), which the console
+# shows from the slot's first cell (DIR♪), where a label cannot begin.
+while IFS='|' read -r keys what; do
+    case_begin "the function-key row the same before and during zo: $what"
+    pc98_case
+    case_dir 'C:\BIN'
+    cp "$ZO_DOS_BUILD/fkeys.com" "$CASE_DIR/c/BIN/FKEYS.COM" 2>/dev/null || fail "no fkeys.com"
+    [ -n "$keys" ] && case_before "C:\\BIN\\FKEYS.COM $keys"
+    case_before 'C:\BIN\FKEYS.COM /r >D:\ROW.TXT'
+    case_keys 'j'
+    case_step 'secho x\r'
+    case_step 'x'
+    dos_run
+    before=$(tr -d '\r' 2>/dev/null <"$(d_file ROW.TXT)")
+    [ -n "$before" ] || fail "no row before zo"
+    for step in 1 3; do
+        during=$(cat "$CASE_DIR/function-row-$step.txt" 2>/dev/null)
+        [ "$during" = "$before" ] || fail "row 24 after step $step:"$'\n'"$during"$'\n'"before zo:"$'\n'"$before"
+    done
+    case_end
+done <<'TABLE'
+|NEC's labels
+/u|F1 without a label
+TABLE

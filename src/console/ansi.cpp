@@ -128,9 +128,17 @@ void con_restore_cursor()
     output_text("\x1b[u");
 }
 
-// The terminal shows its cursor as it likes.
-void con_show_cursor() {}
-void con_hide_cursor() {}
+// An ANSI console shows its cursor as it likes; only a terminal of the
+// platform's own (the host's) is told.
+void con_show_cursor()
+{
+    dos_cursor_visible(true);
+}
+
+void con_hide_cursor()
+{
+    dos_cursor_visible(false);
+}
 
 START_UP_CODE void con_lead_byte_table(uint8_t* table, int size)
 {

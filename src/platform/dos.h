@@ -65,6 +65,11 @@ bool dos_find_next(FindRecord* record);
 int  dos_current_drive();                        // 19h: 0 is A:
 void dos_select_drive(int drive);                // 0Eh: 0 is A:
 bool dos_change_dir(const char* path);           // 3Bh
+// Why the last dos_change_dir failed, in the system's own words, where the
+// platform says (the host: strerror's text, or "Path too deep for zo" for
+// a folder whose DOS path would pass 63 characters); null on DOS, where a
+// refused change is silent.
+const char* dos_change_dir_failure();
 bool dos_current_dir(int drive, char* buffer);   // 47h: drive 0 the current, 1 A:;
                                                  // 64 bytes, no leading backslash
 bool dos_get_attributes(const char* path, uint16_t* attributes);  // 4300h
@@ -107,6 +112,10 @@ inline void copy_lead_bytes(uint8_t* table, int size, const uint8_t* from)
 void dos_console_out(uint8_t byte);              // 06h, direct console output
 // 40h on handle 1: COUNT bytes, whatever they are.
 void dos_console_write(const uint8_t* bytes, uint16_t count);
+// Where the console is the platform's own terminal (the host's): its cursor
+// shown or hidden. Nothing on DOS, where the console backend's operations
+// are all there is to the cursor.
+void dos_cursor_visible(bool visible);
 void dos_write_stdout(const char* text);         // 40h on handle 1, up to the terminator
 [[noreturn]] void dos_exit(int status);          // 4Ch
 
@@ -134,6 +143,10 @@ char dos_switch_character();
 // and status 255.
 const int END_DIRS_SIZE = REMEMBERED_DRIVES * DRIVE_DIR_SIZE + PATH_SIZE + 1;  // room for such a list
 bool dos_run_interpreter(const char* line, bool release, const char* end_dirs = nullptr);
+// True when the last dos_run_interpreter's command could not be found or
+// run (a POSIX shell ended with 126 or 127), so that its own message is
+// worth a pause; false on DOS, where the outcome is not known.
+bool dos_command_not_run();
 
 // The text that puts back what of the console's state zo changed (the
 // PC98's text attribute, as one escape sequence), for the ends the stub

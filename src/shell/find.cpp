@@ -16,18 +16,27 @@ void find_command()
     if (!prompt(ASK_FIND, answer)) return;
 
     if (is_directory(answer)) {
+        // Refused with a reason (the host): back where the user was, the
+        // listing as it stands, and the bottom row says why.
         if (answer[1] == ':') {
             get_current_dir(previous_directory);
             critical_error_flag = 0;
-            change_drive_dir(answer);
+            bool entered = change_drive_dir(answer);
             if (critical_error_flag) {
                 // The drive did not answer: back where the user came from.
                 change_drive_dir(previous_directory);
+            } else if (!entered && note_refusal(answer)) {
+                change_drive_dir(previous_directory);
+                say_refusal();
+                return;
             } else {
                 leave_listing();
             }
         } else {
-            change_drive_dir(answer);
+            if (!change_drive_dir(answer) && note_refusal(answer)) {
+                say_refusal();
+                return;
+            }
             leave_listing();
         }
         redraw();

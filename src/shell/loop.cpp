@@ -138,7 +138,11 @@ bool open_entry(const FileEntry* entry)
 {
     if (entry->kind == EntryKind::Directory) {
         get_current_dir(previous_directory);
-        change_drive_dir(entry->name);
+        // Refused with a reason (the host): the listing stays, and says why.
+        if (!change_drive_dir(entry->name) && note_refusal(entry->name)) {
+            say_refusal();
+            return false;
+        }
         if (text_equal(entry->name, "..")) {
             // Back in the parent: the cursor goes to the directory just left.
             read_listing();
@@ -269,6 +273,7 @@ bool command_loop()
     text_copy(pattern_text, "*.*", sizeof pattern_text);
     set_patterns(pattern_text);
     redraw();
+    say_refusal();  // the start directory's, if it was refused
 
     bool quit_requested = false;
     while (!quit_requested) {

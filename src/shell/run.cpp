@@ -19,13 +19,33 @@ namespace {
 bool lost;
 char command_line[COMMAND_SIZE] SCRATCH_BUFFER;
 
+// A command of the operation could not be found or run (the host's shell
+// says so): its message is worth a pause, as after a shell command.
+bool not_run;
+
 // The command writes below the prompt line, with the cursor visible.
 void opening_steps()
 {
+    not_run = false;
     con_locate(0, bottom_row());
     con_flush();
     dos_write_stdout("\r\n");
     con_show_cursor();
+}
+
+// PAUSE below the commands' output, until a key.
+void pause()
+{
+    dos_write_stdout("\r\n");
+    con_puts(MESSAGE_PAUSE);
+    read_command_key();  // any key, whole
+}
+
+// The cursor hidden again, and a pause where a command was not run.
+void closing_steps()
+{
+    con_hide_cursor();
+    if (not_run) pause();
 }
 
 // Appends TEXT to the line being formed; false when it does not fit, and
@@ -179,6 +199,7 @@ bool run_interpreter(const char* line, bool last)
     }
     con_keys_for_zo();
     con_resume();
+    if (dos_command_not_run()) not_run = true;
     if (last) forget_entries();
     return true;
 }
@@ -189,9 +210,7 @@ bool run_with_pause(const char* line)
     opening_steps();
     if (!run_interpreter(line, true)) return false;
     con_hide_cursor();
-    dos_write_stdout("\r\n");
-    con_puts(MESSAGE_PAUSE);
-    read_command_key();  // any key, whole
+    pause();
     return true;
 }
 
@@ -200,7 +219,7 @@ bool plain_run(const char* line)
     if (!line_fits(text_length(line))) return false;
     opening_steps();
     if (!run_interpreter(line, true)) return false;
-    con_hide_cursor();
+    closing_steps();
     return true;
 }
 
@@ -220,7 +239,7 @@ bool batch_run(const char* command_template, const char* name, const char* desti
         }
         if (lost) return false;
     }
-    con_hide_cursor();
+    closing_steps();
     return true;
 }
 
@@ -241,6 +260,6 @@ bool per_entry_run(const char* command_template, const char* name, const char* d
         if (command_key_waiting() && read_command_key() == KEY_CTRL_C) break;
     }
     if (!any && !run_single(command_template, name, destination, true)) return false;
-    con_hide_cursor();
+    closing_steps();
     return true;
 }

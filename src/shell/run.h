@@ -8,7 +8,10 @@
 // runs, the bottom row says why and no mark changes. True when it ran;
 // false too when a run lost zo's memory (memory_lost), after which the
 // operation runs nothing more. DESTINATION ends every line: the answer of
-// Copy and Rename, else empty.
+// Copy and Rename, else empty. run_with_pause shows PAUSE and waits for a
+// key after its line; the others do so only when one of their commands
+// could not be found or run (dos_command_not_run), so that the shell's own
+// message can be read.
 bool run_with_pause(const char* line);
 bool plain_run(const char* line);
 bool batch_run(const char* command_template, const char* name, const char* destination);

@@ -50,6 +50,12 @@ int end_without_memory();
 // an end the platform makes itself while a program runs.
 const char* end_directories();
 bool check_destination(const char* destination);
+// After a change to NAME's directory failed: true where the platform says
+// why (the host), and the message " NAME: REASON" is kept for say_refusal;
+// false on DOS, whose refused changes are silent.
+bool note_refusal(const char* name);
+// The message kept, on the bottom row (once).
+void say_refusal();
 // Find: asks a name; a directory or drive is entered, any other text
 // moves the cursor to the listed name it shares the longest beginning with.
 void find_command();

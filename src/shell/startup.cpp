@@ -36,10 +36,13 @@ START_UP_CODE int end_before_screen(const char* message)
 
 // The start directory named on the command line. One that cannot be
 // reached (a drive not ready, no such drive or directory) leaves zo on
-// the drive and in the directory that were current.
+// the drive and in the directory that were current; the first screen
+// says why where the platform does.
 START_UP_CODE void enter_start_directory(const char* path)
 {
-    if (!change_drive_dir(path)) restore_drive_dirs(true);
+    if (change_drive_dir(path)) return;
+    note_refusal(path);
+    restore_drive_dirs(true);
 }
 
 // Steps up to the handlers: -1 to go on, or the status to end with.

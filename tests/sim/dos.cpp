@@ -305,6 +305,20 @@ bool dos_keys_from_keyboard()
 // The simulated machine has no BIOS Ctrl-Break flag.
 void dos_forget_break() {}
 
+// The simulated machine is DOS: a refused change is silent, a command's
+// outcome unknown, the cursor the console backend's.
+const char* dos_change_dir_failure()
+{
+    return nullptr;
+}
+
+bool dos_command_not_run()
+{
+    return false;
+}
+
+void dos_cursor_visible(bool) {}
+
 bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
 {
     memset(record->reserved, 0, sizeof record->reserved);

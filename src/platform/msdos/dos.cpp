@@ -669,6 +669,20 @@ bool dos_terminal_size(int16_t*, int16_t*)
     return false;
 }
 
+// DOS says nothing of a refused change, of a command's outcome, and the
+// console backend alone shows or hides the cursor.
+const char* dos_change_dir_failure()
+{
+    return nullptr;
+}
+
+bool dos_command_not_run()
+{
+    return false;
+}
+
+void dos_cursor_visible(bool) {}
+
 bool dos_key_waiting()
 {
     return stdin_ready();  // BREAK is off while zo works

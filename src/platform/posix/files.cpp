@@ -491,11 +491,41 @@ void dos_select_drive(int drive)
     current_drive = drive;
 }
 
+namespace {
+
+// Why the last change of directory failed (dos_change_dir_failure).
+const char* change_failure = nullptr;
+const char TOO_DEEP[] = "Path too deep for zo";
+
+bool refuse_change(int error)
+{
+    change_failure = strerror(error);
+    return false;
+}
+
+// Why PATH, which resolve refused, names no folder: a part of it that is
+// missing, or one that is no folder.
+int unresolved_error(const std::string& path)
+{
+    Resolved prefix;
+    std::string rest;
+    if (!resolve_prefix(path, prefix, rest)) return drive_root(prefix.drive).empty() ? ENOENT : ENOTDIR;
+    return is_folder(prefix.host_path()) ? ENOENT : ENOTDIR;
+}
+
+}  // namespace
+
+const char* dos_change_dir_failure()
+{
+    return change_failure;
+}
+
 bool dos_change_dir(const char* path)
 {
-    if (path == nullptr || path[0] == '\0') return false;
+    change_failure = nullptr;
+    if (path == nullptr || path[0] == '\0') return refuse_change(ENOENT);
     Resolved target;
-    if (!resolve(path, target)) return false;
+    if (!resolve(path, target)) return refuse_change(unresolved_error(path));
     std::string host = target.host_path();
     // ".." from a folder removed with the folders above it: the nearest
     // folder above that is still there.
@@ -508,11 +538,15 @@ bool dos_change_dir(const char* path)
             host = target.host_path();
         }
     }
-    if (!is_folder(host) || dos_text(target.dos).size() > DOS_DIR_MAX) return false;
-    if (target.drive == current_drive) {
-        if (chdir(host.c_str()) != 0) return false;
-    } else if (access(host.c_str(), X_OK) != 0) {
+    if (!is_folder(host)) return refuse_change(ENOTDIR);
+    if (dos_text(target.dos).size() > DOS_DIR_MAX) {
+        change_failure = TOO_DEEP;
         return false;
+    }
+    if (target.drive == current_drive) {
+        if (chdir(host.c_str()) != 0) return refuse_change(errno);
+    } else if (access(host.c_str(), X_OK) != 0) {
+        return refuse_change(errno);
     }
     Drive& state = drive_state(target.drive);
     state.host = target.host;

@@ -21,6 +21,7 @@ namespace {
 void (*break_handler)(int) = nullptr;
 void (*critical_handler)(int) = nullptr;
 bool running_command = false;
+bool command_not_run = false;  // see dos_command_not_run
 // A SIGINT came while the command ran (the terminal's Ctrl-C reaches the
 // command and zo alike).
 volatile sig_atomic_t command_interrupted = 0;
@@ -415,10 +416,13 @@ bool dos_run_interpreter(const char* line, bool, const char*)
         execvp(arguments[0], arguments.data());
         _exit(127);
     }
+    command_not_run = child < 0;
     if (child > 0) {
         int status;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
+        // The shell's "not found" and "cannot execute".
+        command_not_run = WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127);
     }
 
     running_command = false;
@@ -427,6 +431,11 @@ bool dos_run_interpreter(const char* line, bool, const char*)
     hold_break_key(command_interrupted != 0);
     if (was_raw) terminal_raw();
     return true;
+}
+
+bool dos_command_not_run()
+{
+    return command_not_run;
 }
 
 void dos_set_critical_handler(void (*handler)(int code))

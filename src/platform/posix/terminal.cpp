@@ -44,6 +44,14 @@ volatile sig_atomic_t alternate_active = 0;
 // in the middle of a line.
 bool normal_line_open = false;
 
+// The terminal's cursor: hidden at the listing, shown at a prompt and while
+// a program runs (as zo asks through dos_cursor_visible), and shown at
+// every end. CURSOR_HIDDEN is what the terminal was last told.
+const char CURSOR_HIDE[] = "\x1b[?25l";
+const char CURSOR_SHOW[] = "\x1b[?25h";
+bool cursor_wanted_hidden = false;
+volatile sig_atomic_t cursor_hidden = 0;
+
 bool break_key_held = false;     // see hold_break_key
 std::deque<int> pending_keys;    // translated bytes still to hand out
 std::deque<int> pending_bytes;   // bytes read ahead from fd 0
@@ -72,10 +80,30 @@ void put_text(const char* text)
     for (; *text != '\0'; ++text) put_byte(*text);
 }
 
+// A control sequence: it moves nothing on the normal screen's line.
+void put_control(const char* text)
+{
+    bool open = normal_line_open;
+    put_text(text);
+    normal_line_open = open;
+}
+
+// Tells the terminal to show or hide its cursor, when it shows otherwise.
+void tell_cursor(bool hidden)
+{
+    if ((cursor_hidden != 0) == hidden) return;
+    put_control(hidden ? CURSOR_HIDE : CURSOR_SHOW);
+    cursor_hidden = hidden ? 1 : 0;
+}
+
 // Leaves the alternate screen from a signal handler: the normal screen
-// and its cursor come back as they were.
+// and its cursor come back as they were, the cursor shown.
 void leave_alternate_now()
 {
+    if (cursor_hidden) {
+        write_all(CURSOR_SHOW, sizeof CURSOR_SHOW - 1);
+        cursor_hidden = 0;
+    }
     if (!alternate_active) return;
     write_all(ALTERNATE_OFF, sizeof ALTERNATE_OFF - 1);
     alternate_active = 0;
@@ -209,10 +237,13 @@ void screen_take()
     if (normal_line_open) put_text("\r\n");
     put_text(ALTERNATE_ON);
     alternate_active = 1;
+    tell_cursor(cursor_wanted_hidden);
 }
 
 void screen_leave()
 {
+    // Whoever has the terminal next (a program, the shell) sees its cursor.
+    tell_cursor(false);
     if (alternate_active) {
         put_text(ALTERNATE_OFF);
         alternate_active = 0;
@@ -460,6 +491,12 @@ bool dos_utf8_text()
 
 // The host's program has no stub that could end it.
 void dos_set_end_text(const char*) {}
+
+void dos_cursor_visible(bool visible)
+{
+    cursor_wanted_hidden = !visible;
+    tell_cursor(!visible);
+}
 
 void dos_console_out(uint8_t byte)
 {

@@ -198,4 +198,33 @@ case_operator_lines() {
     wait_for "[exit 0]"
 }
 
-all_cases+=(operator_lines cursor_stays series_interrupt linux_home alternate_screen dotdot_removed short_terminal_tab)
+# The terminal's cursor: hidden at the listing, shown at a prompt, while a
+# program runs and after zo has ended (tmux's cursor flag).
+cursor_flag() { tmx display-message -p -t zo '#{cursor_flag}'; }
+cursor_is() { [ "$(cursor_flag)" = "$1" ]; }
+
+case_cursor_shown() {
+    default_env
+    local dir
+    dir=$(fixture cursorflag)
+    zo_in "$dir"
+    wait_cursor ".." || return
+    wait_until cursor_is 0 || return
+    keys s
+    wait_for "Shell command: " || return
+    wait_until cursor_is 1 || return
+    text 'echo ru""nning; sleep 2'
+    keys Enter
+    wait_for "running" || return
+    expect_eq "$(cursor_flag)" 1 "the cursor flag while a program runs"
+    wait_for "PAUSE" || return
+    keys x
+    wait_cursor ".." || return
+    wait_until cursor_is 0 || return
+    keys q
+    confirm "Quit, OK?: (yes or no) " || return
+    wait_for "[exit 0]" || return
+    wait_until cursor_is 1
+}
+
+all_cases+=(operator_lines cursor_stays series_interrupt linux_home alternate_screen dotdot_removed short_terminal_tab cursor_shown)

@@ -203,7 +203,7 @@ TEST(ConfigReader, SamplesAreRealConfigurations)
          "archive=[zip] remove=[zodel] edit=[edit] view=[zoview] view2=[more] move=[zomove] copy=[copy] "
          "(txt|more) (doc|more) (bat|call) (zip|unzip -l)"},
         {"samples/host/_zorc",
-         "archive=[tar -czvf] remove=[rm -r] edit=[vi] edit2=[nano] view=[less] view2=[more] term=[sh] "
+         "archive=[tar -czvf] remove=[rm -r] edit=[vi] view=[less] view2=[more] term=[sh] "
          "term2=[bash] move=[mv] copy=[cp -r] (tar|tar -tvf) (tgz|tar -tzvf) (gz|zless) (zip|unzip -l) (sh|sh) "
          "(c|vi) (h|vi) (md|less)"},
     };

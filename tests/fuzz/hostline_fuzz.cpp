@@ -6,7 +6,9 @@
 // Input: one byte per token of the line (the table below; the first bytes
 // of the input pick tokens, the rest of each byte is ignored). The table
 // only grows at its end, so that a kept input goes on naming the tokens
-// it named when it was found (dict/hostline.dict names the new ones).
+// it named when it was found (dict/hostline.dict names the new ones); a
+// kept input uses bytes below the table's size, which name the same token
+// whatever it grows to.
 //
 // The target works in a folder of its own under /tmp, which it makes its
 // current directory: give it absolute paths (corpus, artifact prefix).
@@ -17,11 +19,12 @@
 // rewriting joins, splits or swallows a word or an operator; quoted text is
 // there as typed; the home directory comes quoted; a quote or substitution
 // is left open only where the typed line left one open. Outside the quotes
-// the host line holds only what was typed, in its order. Every token is in
-// small letters and every host name holds a capital (the folder is
-// /tmp/ZoFuzz...), so a capital outside the quotes is a host name that
-// reached the shell unquoted; "$(z)" outside them is HOME, which holds a
-// quote and shell syntax.
+// the host line holds only what was typed, in its order. Every token but a
+// case twin's spelling is in small letters and every host name holds a
+// capital (the folder is /tmp/ZoFuzz...), so a capital outside the quotes
+// that was not typed there is a host name that reached the shell unquoted;
+// "$(z)" outside them is HOME, which holds a quote and shell syntax. A case
+// twin ("sub/readme", "sub/README") names the file of its own spelling.
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -68,6 +71,8 @@ struct Fixture {
                                "`X`", "semi;Colon", "Ab.TXT", "tool.com"};
         const char* folders[] = {"My Dir", "$(touch Y)", "Sub", "Home 'Q' $(Z)"};
         for (const char* f : folders) mkdir((root + "/" + f).c_str(), 0755);
+        // Case twins: "readme" is listed as readme, "README" as readme~1.
+        for (const char* f : {"README", "readme"}) std::ofstream(root + "/Sub/" + f) << "x";
         for (const char* f : files) std::ofstream(root + "/" + f) << "x";
         for (const char* f : files) std::ofstream(root + "/My Dir/" + f) << "x";
         if (chdir(root.c_str()) != 0) abort();
@@ -103,6 +108,10 @@ struct Fixture {
         for (const char* t : {"'", "<", "\n", "&", "\\", "\\;", "\\ ", "'a b'", "\"x;y\"", "\"q\\\"\"", "$(",
                               "`", "#", "2>&1", ">>", "||", "c:\\", "sub\\"})
             tokens.push_back(t);
+        // From index 78 on: the case twins in Sub, by their own spellings
+        // and by the listing's names for them.
+        if (tokens.size() != 78) abort();
+        for (const char* t : {"sub/readme", "sub/README", "sub/readme~1"}) tokens.push_back(t);
     }
 
     ~Fixture()
@@ -135,8 +144,9 @@ bool shell_operator(char c)
 // Blanks part words and operators stand alone; '...' quotes everything,
 // "..." everything but a backslash before " \\ $ ` or a line end; a
 // backslash elsewhere escapes the character after it; $( ), ${ } and ` `
-// belong to the word they stand in, whatever they hold; a '#' that begins
-// a word begins a comment, to the line end.
+// belong to the word they stand in, whatever they hold, and a backquote
+// ends at the next one not escaped (what it holds is read only when it
+// runs); a '#' that begins a word begins a comment, to the line end.
 class ShellModel {
 public:
     explicit ShellModel(const std::string& line) : s_(line) {}
@@ -167,8 +177,37 @@ private:
     void read_word(std::string& word, char close)
     {
         int depth = 0;
+        char inner = 0;  // a quote open inside a backquote
         while (i_ < s_.size()) {
             char c = s_[i_];
+            if (close == '`') {
+                // A backquote holds everything up to the next one not
+                // escaped: "`$(`" is a whole substitution. The quotes in it
+                // count when it runs as a command: what they hold is not
+                // outside them then.
+                if (c == '\\') {
+                    // An escape, as outside the backquote.
+                    word += s_[i_++];
+                    if (i_ < s_.size()) word += s_[i_++];
+                    continue;
+                }
+                if (c == '`') {
+                    word += s_[i_++];
+                    return;
+                }
+                if (inner != 0) {
+                    if (c == inner)
+                        inner = 0;
+                    else if (inner == '"')
+                        out_.expanding += c;
+                } else if (c == '\'' || c == '"') {
+                    inner = c;
+                } else {
+                    plain(c);
+                }
+                word += s_[i_++];
+                continue;
+            }
             if (close == 0 && (c == ' ' || c == '\t' || shell_operator(c))) return;
             if (close != 0 && c == close && depth == 0) {
                 word += s_[i_++];
@@ -283,13 +322,33 @@ void check_words(const std::string& line, const std::string& shape, const std::s
         }
         if (a.text[0] == HOME_MARK && b.text[0] != '\'') fail("the home directory unquoted", line, host);
     }
+    // A case twin names the file of that spelling: "sub/README" is never
+    // readme, nor "sub/readme" README.
+    for (size_t i = 0; i < typed.tokens.size(); ++i) {
+        const std::string& word = typed.tokens[i].text;
+        const char* want = word == "sub/readme" ? "Sub/readme"
+                           : word == "sub/README" || word == "sub/readme~1" ? "Sub/README" : nullptr;
+        if (want == nullptr || typed.tokens[i].op) continue;
+        std::string got;
+        for (char c : sent.tokens[i].text)
+            if (c != '\'') got += c;
+        if (got != want) fail("a case twin names the other file", line, host);
+    }
     // A backslash between the parts of a DOS path may reach the shell as '/'.
     std::string slashed = line;
     for (char& c : slashed)
         if (c == '\\') c = '/';
     if (!subsequence(sent.outside, slashed)) fail("text outside the quotes that was not typed", line, host);
-    for (char c : sent.outside)
-        if (c >= 'A' && c <= 'Z') fail("a host name outside the quotes", line, host);
+    // The only capitals typed are those of a case twin: no others may
+    // reach the shell unquoted.
+    auto capitals = [](const std::string& text) {
+        std::string result;
+        for (char c : text)
+            if (c >= 'A' && c <= 'Z') result += c;
+        return result;
+    };
+    if (!subsequence(capitals(sent.outside), capitals(typed.outside)))
+        fail("a host name outside the quotes", line, host);
     if (sent.expanding.find("$(z)") != std::string::npos) fail("HOME where the shell expands it", line, host);
 }
 

@@ -465,6 +465,10 @@ TEST_F(Standin, OperatorsEndWords)
         {"echo 'see " + home + "'", "echo 'see '" + host_home + "''"},
         // A comment ends at the line end, whatever quotes it holds.
         {"echo hi #\"open " + home + "\nls " + home, "echo hi #\"open ~\nls " + host_home},
+        // A backquote ends at the next backquote, whatever it holds: then a
+        // stray ')' ends the word, and '#' begins a comment.
+        {"echo `echo $(`) # " + home, "echo `echo $(`) # ~"},
+        {"echo `ls " + home + "`", "echo `ls " + host_home + "`"},
         {"ls a\\ readme.txt", "ls a\\ readme.txt"},  // an escaped blank: one word, as typed
         {"cat subdir~1\\inner.txt", "cat 'Sub Dir/Inner.txt'"},  // a DOS path's backslash
     };
@@ -632,6 +636,45 @@ TEST_F(Standin, ADosNameNeverPassesToAnotherHostName)
     EXPECT_EQ(dos_read(handle, buffer, sizeof buffer - 1), 4);
     EXPECT_STREQ(buffer, "back");
     dos_close(handle);
+}
+
+// Two host names that differ only in case: a word typed as one of them
+// names that file, whatever the listing calls it; read together, the one
+// already in small letters is listed under the plain name.
+TEST_F(Standin, CaseTwinsNameTheirOwnFiles)
+{
+    file("README", "upper");
+    file("readme", "lower");
+    EXPECT_EQ(listed_names(root), (std::map<std::string, std::string>{{"README", "README~1"}, {"readme", "README"}}));
+    struct {
+        const char* line;
+        std::string host;
+    } cases[] = {
+        {"cat README", "cat README"},
+        {"cat readme", "cat readme"},
+        {"cat readme~1 ", "cat 'README' "},  // the listing's name of README
+        {"cat c:readme c:README", "cat '" + at("readme") + "' '" + at("README") + "'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(standin::host_command_line(c.line), c.host) << c.line;
+    for (auto [name, content] : {std::pair{"readme", "lower"}, {"readme~1", "upper"}}) {
+        int handle = dos_open(name);
+        ASSERT_GE(handle, 0) << name;
+        char buffer[8] = {};
+        EXPECT_EQ(dos_read(handle, buffer, sizeof buffer - 1), 5) << name;
+        EXPECT_STREQ(buffer, content) << name;
+        dos_close(handle);
+    }
+    dos_run_interpreter("rm readme", true);
+    EXPECT_EQ(read_text(at("README")), "upper");
+    EXPECT_NE(access(at("readme").c_str(), F_OK), 0);
+
+    // A twin that comes later takes an alias, and the listed "notes" stays
+    // NOTES: zo's own command lines name the listing's entries so.
+    file("NOTES", "upper");
+    EXPECT_EQ(names("N*"), (std::set<std::string>{"NOTES"}));
+    file("notes", "lower");
+    EXPECT_EQ(names("N*"), (std::set<std::string>{"NOTES", "NOTES~1"}));
+    EXPECT_EQ(standin::host_command_line("rm notes NOTES notes~1"), "rm 'NOTES' NOTES 'notes'");
 }
 
 TEST_F(Standin, TenThousandNamesOfOneBaseGetUniqueStableAliases)

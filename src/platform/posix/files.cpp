@@ -75,14 +75,16 @@ Drive& drive_state(int drive)
 
 // The entry called NAME in host folder FOLDER: first by DOS name (an alias
 // included), then, unless DOS_ONLY, by host name, exactly and then in any
-// case. A DOS name handed out for a host name that has gone names nothing,
-// or with GONE_TOO that host name still: it is never another entry's.
+// case; TYPED (a word of a command line): by its exact host name first
+// (Listing::find_typed). A DOS name handed out for a host name that has
+// gone names nothing, or with GONE_TOO that host name still: it is never
+// another entry's.
 bool lookup(const std::string& folder, const std::string& name, Name& found, bool dos_only = false,
-            bool gone_too = false)
+            bool gone_too = false, bool typed = false)
 {
     if (name.empty() || has_wildcard(name)) return false;
     if (std::shared_ptr<const Listing> listing = folder_listing(folder)) {
-        switch (listing->find_dos(name, found)) {
+        switch (typed ? listing->find_typed(name, found) : listing->find_dos(name, found)) {
         case Listing::LISTED: return true;
         case Listing::GONE: return gone_too;
         case Listing::NONE: break;
@@ -360,7 +362,7 @@ bool host_spelling(const std::string& path, std::string& spelled, bool keep_rest
         }
         std::string folder = join(root, host);
         Name found;
-        if (!is_folder(folder) || !lookup(folder, part, found, !with_drive, true)) {
+        if (!is_folder(folder) || !lookup(folder, part, found, !with_drive, true, true)) {
             if (!keep_rest || !is_folder(folder)) return false;
             std::string rest = path.substr(start);
             for (char& c : rest)

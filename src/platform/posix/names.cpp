@@ -34,6 +34,13 @@ std::string upper(const std::string& text)
     return result;
 }
 
+bool has_capital(std::string_view name)
+{
+    for (char c : name)
+        if (c >= 'A' && c <= 'Z') return true;
+    return false;
+}
+
 // Ids of names, found by a key that each id's name gives (open addressing;
 // a slot holds the id plus one, 0 when empty).
 class Index {
@@ -328,6 +335,18 @@ bool Listing::find_host(const std::string& name, Name& found, bool exact) const
     return false;
 }
 
+Listing::Match Listing::find_typed(const std::string& name, Name& found) const
+{
+    Match by_dos = find_dos(name, found);
+    Name exact;
+    if (!find_host(name, exact, true)) return by_dos;
+    // zo forms its command lines of the listing's names in small letters:
+    // such a word that is another entry's DOS name names that entry.
+    if (by_dos != NONE && found.host != exact.host && !has_capital(name)) return by_dos;
+    found = exact;
+    return LISTED;
+}
+
 bool plain_dos_name(const std::string& name)
 {
     char plain[13];
@@ -364,14 +383,20 @@ std::shared_ptr<const Listing> folder_listing(const std::string& folder)
     listing->registry_ = &registry;
     listing->ids_.resize(starts.size());
     // Names given out before keep theirs and plain names take their own
-    // spelling; then the rest get aliases, in the order of host names.
+    // spelling, those already in small letters first (of README and readme,
+    // readme is the listing's "readme": the name a user types for it); then
+    // the rest get aliases, in the order of host names.
     std::vector<bool> aliased(starts.size());
-    for (size_t i = 0; i < starts.size(); ++i) {
-        int64_t id = registry.known_or_plain(&text[starts[i]]);
-        if (id >= 0)
-            listing->ids_[i] = static_cast<uint32_t>(id);
-        else
-            aliased[i] = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < starts.size(); ++i) {
+            const char* host = &text[starts[i]];
+            if (has_capital(host) != (pass == 1)) continue;
+            int64_t id = registry.known_or_plain(host);
+            if (id >= 0)
+                listing->ids_[i] = static_cast<uint32_t>(id);
+            else
+                aliased[i] = true;
+        }
     }
     for (size_t i = 0; i < starts.size(); ++i) {
         if (!aliased[i]) continue;

@@ -225,12 +225,14 @@ size_t scan_word(const std::string& line, size_t at, const std::string& home, bo
     char quote = 0;
     int parens = 0, braces = 0;
     bool backtick = false;
+    char inner_quote = 0;  // a quote open inside a backquote
     while (at < line.size()) {
         char c = line[at];
         size_t home_length = at > 0 && line[at - 1] == ' ' ? home_at(line, at, home) : 0;
         if (home_length > 0) {
             std::string quoted = home_word(home, home_length);
-            typed += quote != 0 ? quote + quoted + quote : quoted;
+            char open = quote != 0 ? quote : inner_quote;
+            typed += open != 0 ? open + quoted + open : quoted;
             at += home_length;
             continue;
         }
@@ -242,7 +244,24 @@ size_t scan_word(const std::string& line, size_t at, const std::string& home, bo
             typed += line[at++];
             continue;
         }
-        bool inside = parens > 0 || braces > 0 || backtick;
+        if (backtick) {
+            // A backquote holds everything up to the next one not escaped,
+            // whatever it holds ("`$(`" is a whole substitution); the
+            // quotes in it count only when it runs as a command.
+            if (c == '\\' && at + 1 < line.size()) {
+                typed += line[at++];
+            } else if (c == '`') {
+                backtick = false;
+                inner_quote = 0;
+            } else if (inner_quote != 0) {
+                if (c == inner_quote) inner_quote = 0;
+            } else if (c == '\'' || c == '"') {
+                inner_quote = c;
+            }
+            typed += line[at++];
+            continue;
+        }
+        bool inside = parens > 0 || braces > 0;
         if (!inside && (is_blank(c) || is_operator(c))) break;
         if (c == '\'' || c == '"') {
             literal = true;
@@ -252,7 +271,7 @@ size_t scan_word(const std::string& line, size_t at, const std::string& home, bo
             typed += line[at++];
         } else if (c == '`') {
             literal = true;
-            backtick = !backtick;
+            backtick = true;
         } else if (c == '$' && at + 1 < line.size() && (line[at + 1] == '(' || line[at + 1] == '{')) {
             literal = true;
             if (line[at + 1] == '(') ++parens; else ++braces;

@@ -53,6 +53,12 @@ public:
     Match find_dos(const std::string& name, Name& found) const;
     // The entry of host name NAME, exactly, then (unless EXACT) in any case.
     bool find_host(const std::string& name, Name& found, bool exact) const;
+    // The entry a word typed in a command names: the one whose host name
+    // it is exactly (of README and readme, "README" is README), whatever
+    // the listing calls it; else as find_dos. A word in small letters that
+    // is another entry's DOS name names that entry (GONE included): zo's
+    // own command lines name entries so.
+    Match find_typed(const std::string& name, Name& found) const;
 
 private:
     friend std::shared_ptr<const Listing> folder_listing(const std::string& folder);

@@ -67,4 +67,38 @@ case_alias_one_base() {
     wait_for "[exit 0]"
 }
 
-all_cases+=(alias_swapped alias_one_base)
+# Case twins: the listing's "readme" is the file readme, and a word typed
+# as either spelling names that very file.
+case_case_twins() {
+    default_env
+    local dir
+    dir=$(fixture twins)
+    echo upper >"$dir/README"
+    echo lower >"$dir/readme"
+    zo_in "$dir"
+    wait_cursor ".." || return
+    expect_eq "$(row 1)" "../          _zorc        readme       readme~1" "the listing"
+    keys s
+    wait_for "Shell command: " || return
+    text "cat README"
+    keys Enter
+    wait_for "PAUSE" || return
+    screen | grep -qx "upper" || fail "cat README did not show README's text"
+    screen | grep -qx "lower" && fail "cat README showed readme's text"
+    keys x
+    wait_cursor ".." || return
+    keys s
+    wait_for "Shell command: " || return
+    text "rm readme"
+    keys Enter
+    wait_until test ! -e "$dir/readme" || return
+    expect_eq "$(cat "$dir/README" 2>&1)" "upper" "README after rm readme"
+    wait_for "PAUSE" || return
+    keys x
+    wait_row 1 "../          _zorc        readme~1" || return
+    keys q
+    confirm "Quit, OK?: (yes or no) " || return
+    wait_for "[exit 0]"
+}
+
+all_cases+=(alias_swapped alias_one_base case_twins)

@@ -322,13 +322,30 @@ void check_words(const std::string& line, const std::string& shape, const std::s
         }
         if (a.text[0] == HOME_MARK && b.text[0] != '\'') fail("the home directory unquoted", line, host);
     }
-    // A case twin names the file of that spelling: "sub/README" is never
-    // readme, nor "sub/readme" README.
+    // A case twin given as an argument (a command word with a '/' goes to
+    // the shell as typed) names the file of that spelling: "sub/README" is
+    // never readme, nor "sub/readme" README.
+    bool command = true, redirected = false;
     for (size_t i = 0; i < typed.tokens.size(); ++i) {
-        const std::string& word = typed.tokens[i].text;
+        const ShellLine::Token& token = typed.tokens[i];
+        if (token.op) {
+            if (token.text == "<" || token.text == ">") {
+                redirected = true;
+            } else {
+                command = token.text != ")";
+                redirected = false;
+            }
+            continue;
+        }
+        bool argument = !command || redirected;
+        if (redirected)
+            redirected = false;
+        else
+            command = false;
+        const std::string& word = token.text;
         const char* want = word == "sub/readme" ? "Sub/readme"
                            : word == "sub/README" || word == "sub/readme~1" ? "Sub/README" : nullptr;
-        if (want == nullptr || typed.tokens[i].op) continue;
+        if (want == nullptr || !argument) continue;
         std::string got;
         for (char c : sent.tokens[i].text)
             if (c != '\'') got += c;

@@ -441,6 +441,17 @@ std::string dos_form_of_host_path(const std::string& host_path)
     return text;
 }
 
+namespace {
+
+std::string too_deep_start;
+
+}  // namespace
+
+std::string unreached_start()
+{
+    return too_deep_start;
+}
+
 void init_drives()
 {
     std::string start;
@@ -456,6 +467,7 @@ void init_drives()
     Drive& c = drive_state(DRIVE_C);
     if (!start.empty()) host_components(start, c.host, c.dos);
     // DOS keeps no deeper current directory: stop at the deepest one it can.
+    if (dos_text(c.dos).size() > DOS_DIR_MAX) too_deep_start = start;
     while (!c.host.empty() && dos_text(c.dos).size() > DOS_DIR_MAX) {
         c.host.pop_back();
         c.dos.pop_back();

@@ -126,6 +126,10 @@ int main(int argc, char** argv)
     std::vector<char*> words;
     words.push_back(word0.data());
     for (char* word : given) words.push_back(word);
+    // Started in a folder too deep for DOS: named as the start directory,
+    // it is refused, and the first screen says why.
+    std::string deep = standin::unreached_start();
+    if (given.empty() && !deep.empty()) words.push_back(&deep[0]);
     words.push_back(nullptr);
     int count = static_cast<int>(words.size()) - 1;
     dos_exit(zo_main(count, words.data()));

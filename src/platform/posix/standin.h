@@ -132,6 +132,10 @@ std::string current_host_dir();
 
 // Sets drive C: from the host's working directory. Called once at start.
 void init_drives();
+// The host folder zo was started in when it is too deep for a DOS current
+// directory (init_drives started in the deepest folder above it); empty
+// otherwise.
+std::string unreached_start();
 
 // The host path of a DOS path or of a host path (drive-less paths are
 // taken on drive C:): the resolved host path when it exists, else VALUE.

@@ -56,6 +56,16 @@ case_too_deep() {
     wait_cursor "deeper12" || return
     keys q
     confirm "Quit, OK?: (yes or no) " || return
+    wait_for "[exit 0]" || return
+    # Started in it: zo starts in the folder above, and says why, the path
+    # cut at its beginning to fit the row.
+    zo_in "$dir/deeper12"
+    wait_cursor ".." || return
+    expect_eq "$(row 0)" " c:${dir,,}/*.*" "the header when started too deep"
+    [[ "$(row 23)" == " ..."*"/abcdefgh/deeper12: Path too deep for zo" ]] ||
+        fail "the bottom row when started too deep: '$(row 23)'"
+    keys q
+    confirm "Quit, OK?: (yes or no) " || return
     wait_for "[exit 0]"
 }
 

@@ -164,18 +164,24 @@ CharShape char_shape(const char* text)
     return CharShape{static_cast<uint8_t>(length), static_cast<uint8_t>(wide_code_point(c) ? 2 : 1), false};
 }
 
+// A byte below 80h is answered without the whole classification.
 int char_length(const char* text)
 {
+    uint8_t c = static_cast<uint8_t>(text[0]);
+    if (c < 0x80) return c != 0 ? 1 : 0;
     return char_shape(text).length;
 }
 
 int char_cells(const char* text)
 {
+    uint8_t c = static_cast<uint8_t>(text[0]);
+    if (c < 0x80) return c != 0 ? 1 : 0;
     return char_shape(text).cells;
 }
 
 bool char_is_broken(const char* text)
 {
+    if (static_cast<uint8_t>(text[0]) < 0x80) return false;
     return char_shape(text).broken;
 }
 

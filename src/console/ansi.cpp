@@ -107,6 +107,25 @@ void con_putc(uint16_t character)
     output_put(byte == 0xFF ? 0x00 : byte);
 }
 
+void con_write(const char* text, int count)
+{
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
+    if (output_through) {
+        for (int i = 0; i < count; ++i) con_putc(bytes[i]);
+        return;
+    }
+    while (count > 0) {
+        int room = OUTPUT_BUFFER_SIZE - output_count;
+        int n = count < room ? count : room;
+        uint8_t* to = output_buffer + output_count;
+        for (int i = 0; i < n; ++i) to[i] = bytes[i] == 0xFF ? 0x00 : bytes[i];  // as con_putc sends it
+        output_count = static_cast<uint16_t>(output_count + n);
+        bytes += n;
+        count -= n;
+        if (output_count == OUTPUT_BUFFER_SIZE) con_flush();
+    }
+}
+
 void con_clear()
 {
     output_text("\x1b[2J");

@@ -13,6 +13,9 @@ extern int16_t screen_rows;
 // Particular to a backend.
 void con_init();
 void con_putc(uint16_t character);
+// con_putc of each of the COUNT bytes at TEXT, in order (a zero byte too);
+// where the backend collects its bytes, as one run.
+void con_write(const char* text, int count);
 void con_clear();
 void con_locate(int16_t column, int16_t row);  // both from 0
 void con_save_cursor();
@@ -62,8 +65,6 @@ void con_keys_for_user();
 
 // Shared by all backends (shared.cpp), sending bytes through con_putc.
 void con_puts(const char* text);
-// con_putc of each of the COUNT bytes at TEXT, in order (a zero byte too).
-void con_write(const char* text, int count);
 void con_return();
 void con_clear_eol();
 void con_reverse();

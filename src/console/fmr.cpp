@@ -49,6 +49,11 @@ void con_putc(uint16_t character)
     console_service(0x1D, static_cast<uint8_t>(character), 0x0000);
 }
 
+void con_write(const char* text, int count)
+{
+    for (int i = 0; i < count; ++i) con_putc(static_cast<uint8_t>(text[i]));
+}
+
 void con_clear()
 {
     console_service(0x02, 0x00, 0x0000);

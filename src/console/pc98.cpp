@@ -305,6 +305,11 @@ void con_putc(uint16_t character)
     console_function(0x00, static_cast<uint8_t>(character));
 }
 
+void con_write(const char* text, int count)
+{
+    for (int i = 0; i < count; ++i) con_putc(static_cast<uint8_t>(text[i]));
+}
+
 void con_clear()
 {
     console_function(0x0A, 0x02);

@@ -9,11 +9,6 @@ void con_puts(const char* text)
     for (; *text != '\0'; ++text) con_putc(static_cast<uint8_t>(*text));
 }
 
-void con_write(const char* text, int count)
-{
-    for (int i = 0; i < count; ++i) con_putc(static_cast<uint8_t>(text[i]));
-}
-
 void con_return()
 {
     con_putc(0x0D);

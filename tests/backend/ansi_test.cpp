@@ -56,6 +56,9 @@ TEST_F(AnsiConsole, EachOperationSendsItsBytes)
         {"putc of a double-byte character", [] { con_putc(0x88); con_putc(0x9F); }, "\x88\x9F"},
         {"puts empty", [] { con_puts(""); }, ""},
         {"puts", [] { con_puts("a\x5C" "b"); }, "a\\b"},
+        {"write with FFh and a zero byte", [] { con_write("a\xFF\0b", 4); }, "a\0\0b"s},
+        // Longer than the console's buffer: it is written on the way.
+        {"write 1500 bytes", [] { con_write(std::string(1500, 'x').c_str(), 1500); }, std::string(1500, 'x')},
         {"clear", [] { con_clear(); }, "\x1b[2J"},
         {"save", [] { con_save_cursor(); }, "\x1b[s"},
         {"restore", [] { con_restore_cursor(); }, "\x1b[u"},

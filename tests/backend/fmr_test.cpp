@@ -57,6 +57,7 @@ TEST_F(FmrConsole, EachOperationMakesItsServiceCalls)
         {"locate 79 23", [] { con_locate(79, 23); }, {"int 91 ax=0D00 cx=0000 dx=1850"}},
         {"putc FFh", [] { con_putc(0xFF); }, writes("\xFF")},
         {"puts", [] { con_puts("ab"); }, writes("ab")},
+        {"write with a zero byte", [] { con_write("a\0b", 3); }, writes(std::string("a\0b", 3))},
         {"puts empty", [] { con_puts(""); }, {}},
         {"clear", [] { con_clear(); }, {"int 91 ax=0200 cx=0000 dx=0000"}},
         {"show", [] { con_show_cursor(); }, {"int 91 ax=0B00 cx=0000 dx=0000"}},

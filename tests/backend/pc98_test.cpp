@@ -66,6 +66,7 @@ TEST_F(Pc98Console, EachOperationMakesItsServiceCalls)
          [] { con_putc(0x00); con_putc(0x88); con_putc(0x5C); },
          join(writes(std::string(1, '\0')), writes("\x88\x5C"))},
         {"puts", [] { con_puts("ab"); }, writes("ab")},
+        {"write with a zero byte", [] { con_write("a\0b", 3); }, writes(std::string("a\0b", 3))},
         {"puts empty", [] { con_puts(""); }, {}},
         {"clear", [] { con_clear(); }, {"int DC ax=0A00 cx=0010 dx=0002"}},
         {"show", [] { con_show_cursor(); }, {"int 18 ax=1100 cx=0000 dx=0000"}},

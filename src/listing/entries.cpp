@@ -1,6 +1,8 @@
 // The entry table and the pattern table.
 #include "listing/entries.h"
 
+#include <stddef.h>
+
 #include "listing/paths.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
@@ -26,19 +28,13 @@ FileEntry* record_at(int16_t index)
     return &entry_records.entries[index];
 }
 
-// The name's byte at position K, unsigned. Names are kept zero-filled to
-// their full NAME_SIZE bytes, so every position up to NAME_LENGTH reads as
-// 0 past the end.
-uint8_t name_byte(int16_t position, int16_t k)
+// The bytes of character position K of every record, one record's size
+// apart: byte K of record I is the result's [I * sizeof(FileEntry)]. Names
+// are kept zero-filled to their full NAME_SIZE bytes, so every position up
+// to NAME_LENGTH reads as 0 past a name's end.
+const uint8_t* name_column(int16_t k)
 {
-    return static_cast<uint8_t>(record_at(entry_records.order[position])->name[k]);
-}
-
-void swap_order(int16_t a, int16_t b)
-{
-    uint8_t kept = entry_records.order[a];
-    entry_records.order[a] = entry_records.order[b];
-    entry_records.order[b] = kept;
+    return reinterpret_cast<const uint8_t*>(entry_records.entries) + offsetof(FileEntry, name) + k;
 }
 
 void append_parent()
@@ -56,15 +52,72 @@ void append_parent()
     for (int i = 0; i < NAME_SIZE; ++i) entry.name[i] = '\0';
     entry.name[0] = '.';
     entry.name[1] = '.';
-    entry_records.order[entry_table.count] = static_cast<uint8_t>(entry_table.count);
+    entry_records.order[entry_table.count] = static_cast<uint16_t>(entry_table.count);
     ++entry_table.count;
+    entry_table.parent_seen = true;
 }
 
+// A name with "exe" or "com" after its first '.'.
 bool is_program(const char* name)
 {
-    const char* dot = text_find_char(name, '.');
-    if (dot == nullptr) return false;
-    return text_find(dot + 1, "exe") != nullptr || text_find(dot + 1, "com") != nullptr;
+    while (*name != '\0' && *name != '.') ++name;
+    if (*name == '\0') return false;
+    for (const char* p = name + 1; p[0] != '\0' && p[1] != '\0' && p[2] != '\0'; ++p) {
+        if (p[0] == 'e' && p[1] == 'x' && p[2] == 'e') return true;
+        if (p[0] == 'c' && p[1] == 'o' && p[2] == 'm') return true;
+    }
+    return false;
+}
+
+// One name the search found: counted, and stored while the table has room,
+// one place kept for ".." until the system has given one. "." and volume
+// labels are neither.
+void add_entry(const FindRecord& record)
+{
+    // A volume label is no file that a command could act on.
+    if (record.attribute & ATTR_VOLUME) return;
+    const char* found = record.name;
+    if (found[0] == '.' && found[1] == '\0') return;
+    ++entry_table.folder_entries;
+    bool parent = found[0] == '.' && found[1] == '.' && found[2] == '\0';
+    if (parent && !entry_table.parent_seen) {
+        entry_table.parent_seen = true;
+    } else if (entry_table.count >= MAX_ENTRIES - (entry_table.parent_seen ? 0 : 1)) {
+        return;
+    }
+
+    // The record's name, cut to NAME_LENGTH characters even if the system
+    // left it unterminated, zero-filled for the sort, normalised.
+    FileEntry& entry = *record_at(entry_table.count);
+    char* name = entry.name;
+    int length = 0;
+    while (length < NAME_LENGTH && found[length] != '\0') {
+        name[length] = found[length];
+        ++length;
+    }
+    while (length < NAME_SIZE) name[length++] = '\0';
+    normalize_path(name);
+
+    if (record.attribute & ATTR_DIRECTORY)
+        entry.kind = EntryKind::Directory;
+    else if (is_program(name))
+        entry.kind = EntryKind::Program;
+    else
+        entry.kind = EntryKind::Plain;
+    entry.mark = EntryMark::Unmarked;
+    entry.size = record.size;
+
+    uint16_t date = record.date;
+    uint16_t time = record.time;
+    entry.year = static_cast<uint16_t>((date >> 9) + 1980);
+    entry.month = static_cast<uint16_t>((date >> 5) & 15);
+    entry.day = static_cast<uint16_t>(date & 31);
+    entry.hour = static_cast<uint16_t>(time >> 11);
+    entry.minute = static_cast<uint16_t>((time >> 5) & 63);
+    entry.second = static_cast<uint16_t>((time & 31) * 2);
+
+    entry_records.order[entry_table.count] = static_cast<uint16_t>(entry_table.count);
+    ++entry_table.count;
 }
 
 }  // namespace
@@ -90,94 +143,65 @@ void read_directory()
 {
     entry_table.parent_seen = false;
     entry_table.count = 0;
+    entry_table.folder_entries = 0;
     for (int16_t p = 0; p < pattern_count && p < MAX_PATTERNS; ++p) {
         FindRecord record;
         if (!dos_find_first(patterns[p], SEARCH_ALL, &record)) continue;
-        while (add_entry(&record) && dos_find_next(&record)) {
-        }
+        do add_entry(record);
+        while (dos_find_next(&record));
     }
-    if (!entry_table.parent_seen && entry_table.count < MAX_ENTRIES - 1) append_parent();
-    if (entry_table.count > 0) sort_entries(0, static_cast<int16_t>(entry_table.count - 1), 0);
+    if (!entry_table.parent_seen) {
+        append_parent();
+        ++entry_table.folder_entries;
+    }
+    sort_entries(0, static_cast<int16_t>(entry_table.count - 1), 0);
 }
 
-bool add_entry(const FindRecord* record)
+bool listing_cut()
 {
-    if (entry_table.count >= MAX_ENTRIES) return false;
-    // A volume label is no file that a command could act on.
-    if (record->attribute & ATTR_VOLUME) return true;
-
-    // The record's name, cut to NAME_LENGTH characters even if the system
-    // left it unterminated, and zero-filled for the sort.
-    char name[NAME_SIZE];
-    int length = 0;
-    while (length < NAME_SIZE - 1 && record->name[length] != '\0') {
-        name[length] = record->name[length];
-        ++length;
-    }
-    for (int i = length; i < NAME_SIZE; ++i) name[i] = '\0';
-
-    if (text_equal(name, ".")) return true;
-    if (text_equal(name, "..")) entry_table.parent_seen = true;
-    normalize_path(name);
-
-    FileEntry& entry = *record_at(entry_table.count);
-    if (record->attribute & ATTR_DIRECTORY)
-        entry.kind = EntryKind::Directory;
-    else if (is_program(name))
-        entry.kind = EntryKind::Program;
-    else
-        entry.kind = EntryKind::Plain;
-    entry.mark = EntryMark::Unmarked;
-    entry.size = record->size;
-    for (int i = 0; i < NAME_SIZE; ++i) entry.name[i] = name[i];
-
-    uint16_t date = record->date;
-    uint16_t time = record->time;
-    entry.year = static_cast<uint16_t>((date >> 9) + 1980);
-    entry.month = static_cast<uint16_t>((date >> 5) & 15);
-    entry.day = static_cast<uint16_t>(date & 31);
-    entry.hour = static_cast<uint16_t>(time >> 11);
-    entry.minute = static_cast<uint16_t>((time >> 5) & 63);
-    entry.second = static_cast<uint16_t>((time & 31) * 2);
-
-    entry_records.order[entry_table.count] = static_cast<uint8_t>(entry_table.count);
-    ++entry_table.count;
-    return true;
+    return entry_table.folder_entries > static_cast<uint32_t>(entry_table.count);
 }
 
-// A radix quicksort on the name bytes, most significant first. The second
-// part of every split and the step to the next character position are
-// taken by the loop, and only the smaller part of a split recurses, so the
-// nesting stays within log2 of the range.
+// A radix quicksort on the name bytes, most significant first: a range is
+// split at the middle of its bytes' span at one position; where they are
+// all alike the next position is taken, and where they all end the names
+// are equal. The second part of every split and the step to the next
+// position are taken by the loop, and only the smaller part of a split
+// recurses, so the nesting stays within log2 of the range.
 void sort_entries(int16_t first, int16_t last, int16_t k)
 {
+    uint16_t* order = entry_records.order;
+    const int stride = sizeof(FileEntry);
     while (first < last) {
+        const uint8_t* column = name_column(k);
         uint8_t smallest = 0xFF;
         uint8_t largest = 0;
         for (int16_t p = first; p <= last; ++p) {
-            uint8_t byte = name_byte(p, k);
+            uint8_t byte = column[order[p] * stride];
             if (byte < smallest) smallest = byte;
             if (byte > largest) largest = byte;
         }
+        if (smallest == largest) {
+            // Every name has the same byte here: the next one, unless they
+            // have all ended.
+            if (largest == 0 || k >= LAST_POSITION) return;
+            ++k;
+            continue;
+        }
+        // Both parts are taken: the smallest byte goes left, the largest right.
         int pivot = (smallest + largest) / 2;
-
         int16_t left = first;
         int16_t right = last;
         while (left <= right) {
-            while (left <= right && name_byte(left, k) <= pivot) ++left;
-            while (right >= left && name_byte(right, k) > pivot) --right;
+            while (left <= right && column[order[left] * stride] <= pivot) ++left;
+            while (right >= left && column[order[right] * stride] > pivot) --right;
             if (left <= right) {
-                swap_order(left, right);
+                uint16_t kept = order[left];
+                order[left] = order[right];
+                order[right] = kept;
                 ++left;
                 --right;
             }
-        }
-
-        if (left > last || right < first) {
-            // Every name has the same byte here: go on with the next one.
-            if (k >= LAST_POSITION) return;
-            ++k;
-            continue;
         }
         if (right - first < last - left) {
             sort_entries(first, right, k);
@@ -255,4 +279,5 @@ void forget_entries()
 {
     entry_table.count = 0;
     entry_table.parent_seen = false;
+    entry_table.folder_entries = 0;
 }

@@ -26,19 +26,23 @@ struct __attribute__((packed)) FileEntry {
 };
 static_assert(sizeof(FileEntry) == 24, "a record is 24 bytes");
 
+// COUNT entries listed, ".." always among them. A folder with more names
+// than the table holds is still searched to its end: FOLDER_ENTRIES is the
+// number it would list whole (its names, and ".." when the system gives
+// none), at least COUNT.
 struct EntryTable {
-    int16_t count;
-    bool    parent_seen;
+    int16_t  count;
+    bool     parent_seen;  // a ".." is in the table
+    uint32_t folder_entries;
 };
 
-// The records and the display order (record indices, each below
-// MAX_ENTRIES, so one byte). The DOS programs give their memory back to DOS
-// while a program runs (see forget_entries).
+// The records and the display order (record indices). The DOS programs
+// give their memory back to DOS while a program runs (see forget_entries).
 struct EntryRecords {
     FileEntry entries[MAX_ENTRIES];
-    uint8_t   order[MAX_ENTRIES];
+    uint16_t  order[MAX_ENTRIES];
 };
-static_assert(MAX_ENTRIES <= 256, "a record index fits in the byte of the display order");
+static_assert(MAX_ENTRIES >= 2 && MAX_ENTRIES <= 32767, "display positions are 16-bit, and \"..\" leaves room");
 
 extern EntryTable entry_table;
 extern EntryRecords entry_records;
@@ -48,8 +52,13 @@ extern char    patterns[MAX_PATTERNS][NAME_SIZE];
 extern int16_t pattern_count;
 
 void set_patterns(const char* text);
+// Reads the current directory with the current patterns: the first names
+// the system gives, as many as the table holds with a place kept for "..",
+// which is synthesised when the system gives none; the display order
+// sorted by name; folder_entries counted to the search's end.
 void read_directory();
-bool add_entry(const FindRecord* record);
+// True when the folder holds more entries than the table lists.
+bool listing_cut();
 void sort_entries(int16_t first, int16_t last, int16_t k);
 // The display position of the entry named by the last component of PATH
 // (the text after its last '/'), or -1 when there is none.

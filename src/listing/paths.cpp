@@ -214,14 +214,19 @@ int char_boundary_at(const char* text, int at)
 void normalize_path(char* text)
 {
     // A double-byte character stays as it is, even a trail byte that is a
-    // '\' or a capital.
-    for (int i = 0; text[i] != '\0'; i += char_length(text + i)) {
+    // '\' or a capital. An ASCII byte is a character of its own in every
+    // form; only a byte above it may begin a longer one.
+    for (int i = 0; text[i] != '\0';) {
         uint8_t byte = static_cast<uint8_t>(text[i]);
-        if (byte >= 'A' && byte <= 'Z') {
-            text[i] = static_cast<char>(byte + 0x20);
-        } else if (byte == '\\') {
-            text[i] = '/';
+        if (byte >= 0x80) {
+            i += char_length(text + i);
+            continue;
         }
+        if (byte >= 'A' && byte <= 'Z')
+            text[i] = static_cast<char>(byte + 0x20);
+        else if (byte == '\\')
+            text[i] = '/';
+        ++i;
     }
 }
 

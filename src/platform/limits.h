@@ -5,8 +5,16 @@
 // and PATH_MAX, which the host defines as macros.
 #pragma once
 
-// Entries listed, ".." included; further names are not listed.
-const int MAX_ENTRIES = 252;
+// Entries listed, ".." included (always one of them); further names are
+// counted, not listed. The DOS programs keep the table in their one 64 KiB
+// segment, 26 bytes an entry (the build's image check counts it with the
+// reserves beside it); the host has room for more. The tests take the DOS
+// programs' limit. Display positions are 16-bit either way.
+#ifdef ZO_HOST_FORM
+const int MAX_ENTRIES = 32000;
+#else
+const int MAX_ENTRIES = 1000;
+#endif
 // Characters of a name: a listed entry's, a file pattern's.
 const int NAME_LENGTH = 12;
 const int NAME_SIZE = NAME_LENGTH + 1;

@@ -254,10 +254,15 @@ void draw_screen()
     indicator[0] = '\0';
     int16_t pages = page_count();
     if (pages > 1) format_text(indicator, sizeof indicator, "[%d/%d] ", cursor.page + 1, pages);
+    // A folder with more entries than the table holds says how many.
+    char listed[sizeof "32767 of 4294967295 "];
+    listed[0] = '\0';
+    if (listing_cut())
+        format_text(listed, sizeof listed, "%d of %lu ", entry_count(), entry_table.folder_entries);
     int length = text_length(directory);
     const char* slash = (length > 0 && directory[length - 1] == '/') ? "" : "/";
     char header[256];
-    format_text(header, sizeof header, " %s%s%s%s", indicator, directory, slash, pattern_text);
+    format_text(header, sizeof header, " %s%s%s%s%s", indicator, listed, directory, slash, pattern_text);
     if (row_on_screen(0)) {
         con_reverse();
         put_bar(0, header);

@@ -70,6 +70,7 @@ sim::Result listing(const char* pattern_text_value)
         page_lines = 21;
         read_listing();
         for (int16_t p = 0; p < entry_count(); ++p) sim::report(describe(*entry_at(p)));
+        sim::report("folder_entries " + std::to_string(entry_table.folder_entries) + (listing_cut() ? ", cut" : ""));
         sim::report("total_lines " + std::to_string(total_lines));
     });
 }
@@ -78,7 +79,7 @@ std::vector<std::string> names_of(const sim::Result& r)
 {
     std::vector<std::string> names;
     for (const auto& line : r.reports)
-        if (line.rfind("total_lines", 0) != 0) names.push_back(line.substr(0, line.find('|')));
+        if (line.find('|') != std::string::npos) names.push_back(line.substr(0, line.find('|')));
     return names;
 }
 
@@ -102,6 +103,7 @@ TEST(ReadDirectory, ClassifiesAndDecodesEveryEntry)
         "run.bat| | |12|1980-0-0 0:0:0",
         "tool.com|*| |7|1980-0-0 0:0:0",
         "tools.com|/| |0|2107-12-31 23:59:58",
+        "folder_entries 8",
         "total_lines 2",
     };
     EXPECT_EQ(r.reports, expected);
@@ -169,41 +171,51 @@ void make_numbered_files(int count)
     }
 }
 
-TEST(ReadDirectory, HoldsAtMost252EntriesAndAddsDotDotOnlyBelow251)
+// The table holds MAX_ENTRIES entries, ".." always among them; a folder with
+// more is counted to its end. Names are created from the top down, so the
+// system returns the largest first and the table keeps the first it was
+// given.
+TEST(ReadDirectory, HoldsTheLimitWithDotDotAndCountsTheRest)
 {
+    const int limit = MAX_ENTRIES;
     struct Case {
         int files;
+        bool late_dotdot;  // the system gives ".." after every file
         int expected_count;
-        bool dotdot;
+        uint32_t folder_entries;
         int total_lines;
     };
     const std::vector<Case> cases = {
-        {250, 251, true, 42},
-        {251, 251, false, 42},
-        {252, 252, false, 42},
-        {300, 252, false, 42},
-        {0, 1, true, 1},
+        {0, false, 1, 1, 1},
+        {limit - 2, false, limit - 1, uint32_t(limit - 1), (limit - 2) / 6 + 1},
+        {limit - 1, false, limit, uint32_t(limit), (limit - 1) / 6 + 1},     // at the limit
+        {limit, false, limit, uint32_t(limit + 1), (limit - 1) / 6 + 1},     // one past it
+        {limit + 300, false, limit, uint32_t(limit + 301), (limit - 1) / 6 + 1},
+        {limit + 300, true, limit, uint32_t(limit + 301), (limit - 1) / 6 + 1},
     };
     for (const auto& c : cases) {
         sim::reset();
-        // Created from the top down: the system returns the largest names
-        // first, and the table keeps the first 252 it was given.
         for (int i = c.files - 1; i >= 0; --i) {
             char name[32];
-            snprintf(name, sizeof name, "C:\\F%03d", i);
+            snprintf(name, sizeof name, "C:\\F%04d", i);
             sim::make_file(name);
         }
+        // The system's own "..", dated, after all the files.
+        if (c.late_dotdot) sim::add_raw_entry("C:\\", {"..", 0x10, sim::pack_date(1994, 3, 5), 0, 0, ""});
         sim::Result r = listing("*.*");
         std::vector<std::string> names = names_of(r);
         ASSERT_EQ(static_cast<int>(names.size()), c.expected_count) << c.files;
-        EXPECT_EQ(names[0] == "..", c.dotdot) << c.files;
         EXPECT_EQ(r.reports.back(), "total_lines " + std::to_string(c.total_lines)) << c.files;
-        if (c.files == 0) continue;
+        std::string folder = "folder_entries " + std::to_string(c.folder_entries);
+        if (c.folder_entries > uint32_t(c.expected_count)) folder += ", cut";
+        EXPECT_EQ(r.reports[r.reports.size() - 2], folder) << c.files;
+        ASSERT_EQ(names[0], "..") << c.files;
+        EXPECT_EQ(r.reports[0], c.late_dotdot ? "..|/| |0|1994-3-5 0:0:0" : "..|/| |0|0-0-0 0:0:0") << c.files;
         // Sorted, and the files kept are the first ones returned.
-        int first_file = c.files - (c.dotdot ? c.expected_count - 1 : c.expected_count);
-        for (size_t i = c.dotdot ? 1 : 0, n = static_cast<size_t>(first_file); i < names.size(); ++i, ++n) {
+        int first_file = c.files - (c.expected_count - 1);
+        for (size_t i = 1, n = static_cast<size_t>(first_file); i < names.size(); ++i, ++n) {
             char expected[16];
-            snprintf(expected, sizeof expected, "f%03d", static_cast<int>(n));
+            snprintf(expected, sizeof expected, "f%04d", static_cast<int>(n));
             ASSERT_EQ(names[i], expected) << c.files << " at " << i;
         }
     }

@@ -1,6 +1,7 @@
 // Navigation and the command loop: zo started as a user starts it, then any
 // key stream, at any screen size the backend can report, over a folder of
-// any entry count up to 252 and beyond.
+// any entry count up to 321 (the read of a folder at the table's limit is the
+// patterns target's).
 //
 // Input: two screen bytes, a flag byte (bit 0: the smallest screens, bit 1:
 // start with the argument below, bit 2: a Ctrl-Break before every key,

@@ -1,12 +1,14 @@
 // The pattern parser and the directory read: any pattern text over a folder
-// of any names, up to 252 entries and beyond.
+// of any names, up to the table's limit and beyond.
 //
-// Input: a byte N (N + N / 4 numbered files are added as well), the pattern
+// Input: a byte N (N + N / 4 numbered files are added as well, or for N of
+// 240 and more some from just below the table's limit to past it), the pattern
 // text (up to a NUL), then entries up to the end, each an attribute byte, a
 // packed date and time (two bytes each, low first), a size (four bytes) and
 // a name up to a NUL, stored as given.
 //
-// Checked: the tables keep their limits; the display order is sorted by
+// Checked: the tables keep their limits, ".." among the entries, the count
+// of the folder's entries at least those listed; the display order is sorted by
 // name; find_by_name finds every listed name; best_prefix_match gives a
 // position within the list.
 #include <stddef.h>
@@ -31,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sim::make_dir("C:\\WORK");
     sim::set_current("C:\\WORK");
 
+    // Up to 318 numbered files, or from just below the table's limit to
+    // past it.
     int numbered = in.byte();
-    numbered += numbered / 4;
+    numbered = numbered < 240 ? numbered + numbered / 4 : MAX_ENTRIES - 8 + (numbered - 240) * 2;
     std::string pattern = in.field();
     while (!in.done()) {
         sim::Entry e;
@@ -45,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     for (int i = 0; i < numbered; ++i) {
         char name[16];
-        snprintf(name, sizeof name, "C:\\WORK\\N%03d.%c", i, "CEX"[i % 3]);
+        snprintf(name, sizeof name, "C:\\WORK\\N%04d.%c", i, "CEX"[i % 3]);
         sim::make_file(name);
     }
 
@@ -60,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
         int count = entry_count();
         fuzz::check(count >= 1, "no entry listed, not even ..");
+        fuzz::check(find_entry("..") >= 0, "no .. listed");
+        fuzz::check(entry_table.folder_entries >= static_cast<uint32_t>(count), "fewer entries counted than listed");
         for (int p = 0; p + 1 < count; ++p)
             if (text_compare(entry_at(p)->name, entry_at(p + 1)->name) > 0)
                 fuzz::fail("the display order is not sorted at position " + std::to_string(p));

@@ -37,9 +37,9 @@ sim::Result draw(const char* patterns_text = "*.*", int16_t column = 0, int16_t 
     });
 }
 
-std::string name_at(int position, int count)
+std::string name_at(int position, int)
 {
-    if (position == 0 && count < 252) return "..";
+    if (position == 0) return "..";
     char name[16];
     snprintf(name, sizeof name, "f%03d", position);
     return name;
@@ -75,6 +75,12 @@ TEST(ListingHeader, PageIndicatorDirectoryAndPatterns)
         {80, 24, 252, 0, "*.*", " [1/2] c:/src/*.*"},
         {80, 24, 126, 0, "*.*", " c:/src/*.*"},   // 21 lines: one page
         {80, 24, 127, 1, "*.*", " [2/2] c:/src/*.*"},
+        // The table's limit, 1000 entries: 167 lines, 8 pages; one past it
+        // the header says how many the folder holds.
+        {80, 24, 1000, 0, "*.*", " [1/8] c:/src/*.*"},
+        {80, 24, 1001, 7, "*.*", " [8/8] 1000 of 1001 c:/src/*.*"},
+        {80, 24, 1346, 0, "*.*", " [1/8] 1000 of 1346 c:/src/*.*"},
+        {40, 19, 1346, 0, "*.*", " [1/21] 1000 of 1346 c:/src/*.*"},
     };
     for (const auto& c : cases) {
         sim::reset();
@@ -87,7 +93,6 @@ TEST(ListingHeader, PageIndicatorDirectoryAndPatterns)
             snprintf(name, sizeof name, "C:\\SRC\\F%03d", i);
             sim::make_file(name);
         }
-        if (c.entries == 252) sim::make_file("C:\\SRC\\F252");  // the table holds 252
         sim::Result r = draw(c.patterns, 0, 0, c.page);
         EXPECT_EQ(r.screen.row(0), c.expected) << c.entries << " page " << c.page;
         EXPECT_TRUE(r.screen.reverse_span(0, 0, c.cols - 1));
@@ -233,6 +238,8 @@ TEST(ListingLayout, ColumnsAndPagesOnBothScreenSizes)
         {80, 24, 7, 0},  {80, 24, 50, 0},  {80, 24, 200, 0}, {80, 24, 200, 1},
         {80, 24, 252, 0}, {80, 24, 252, 1}, {40, 19, 7, 0},   {40, 19, 50, 0},
         {40, 19, 50, 1}, {40, 19, 200, 3}, {40, 19, 252, 0}, {40, 19, 252, 5},
+        // The table's limit: 167 lines, 8 pages on 80 x 24; 334, 21 on 40 x 19.
+        {80, 24, 1000, 0}, {80, 24, 1000, 7}, {40, 19, 1000, 20},
     };
     for (const auto& c : cases) {
         sim::reset();

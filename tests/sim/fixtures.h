@@ -26,12 +26,11 @@ inline char mark_glyph(EntryMark mark)
     return mark == EntryMark::Marked ? '#' : ' ';
 }
 
-// COUNT entries in the root of C: ".." and files f001 and on, or f000 to
-// f251 for 252, so that a name shows its display position.
+// COUNT entries in the root of C: ".." and files f001 and on, so that a
+// name shows its display position.
 inline void numbered_entries(int count)
 {
-    int first = count >= 252 ? 0 : 1;
-    for (int i = first; i < count; ++i) {
+    for (int i = 1; i < count; ++i) {
         char name[32];
         snprintf(name, sizeof name, "C:\\F%03d", i);
         sim::make_file(name);

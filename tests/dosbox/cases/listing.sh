@@ -131,3 +131,46 @@ done <<'TABLE'
 | [1/2] c:/many/*.*|../          f021         f043         f065         f087         f109|the first of two pages: the page indicator in the header
 \004| [2/2] c:/many/*.*|f020         f042         f064         f086         f108|Ctrl-D shows the second page
 TABLE
+
+# A folder of 799 files and ".." fills 800 entries: 134 lines of 6 columns,
+# 7 pages, all of them listed. Find reaches the last name (position 799:
+# column 5, line 129, page 7's line 3) and View runs on it.
+many_files() {
+    local dir=$1 count=$2
+    case_dir "C:\\$dir"
+    (cd "$(host_path "C:\\$dir")" && seq -f 'F%04g' 1 "$count" | xargs touch)
+}
+
+while IFS='|' read -r keys header column line status commands what; do
+    case_begin "$what"
+    case_env HOME 'C:\'
+    case_file 'C:\_ZORC' 'view=rec\r\n'
+    case_recorder rec
+    many_files BIG 799
+    case_args 'c:/big'
+    case_keys "$keys"
+    dos_run
+    screen_before_end
+    expect_screen_row 0 "$header"
+    expect_cursor_cell "$column" "$line"
+    expect_screen_row_begins 22 "$status"
+    expect_commands ${commands:+"$commands"}
+    case_end
+done <<'TABLE'
+| [1/7] c:/big/*.*|0|0| .. (||800 entries are listed whole on seven pages
+/f0799\rv| [7/7] c:/big/*.*|5|3| f0799 (0)|rec f0799|Find reaches the 800th entry and View runs on it
+TABLE
+
+# 5,000 files: the table holds 1,000 of the 5,001 entries, and the first
+# screen says so.
+case_begin "a folder of 5,000 files says how many entries it holds"
+case_env HOME 'C:\'
+case_file 'C:\_ZORC' 'view=rec\r\n'
+many_files HUGE 5000
+case_args 'c:/huge'
+dos_run
+screen_before_end
+expect_screen_row 0 " [1/8] 1000 of 5001 c:/huge/*.*"
+expect_screen_reverse 0 0 80
+expect_cursor_cell 0 0
+case_end

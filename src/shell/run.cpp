@@ -65,12 +65,12 @@ bool run_single(const char* command_template, const char* name, const char* dest
     return true;
 }
 
-// True when an entry after display position P is marked.
-bool marked_after(int16_t p)
+// The display position of the last marked entry, or -1 when none is.
+int16_t last_marked()
 {
-    for (int16_t q = static_cast<int16_t>(p + 1); q < entry_count(); ++q)
-        if (entry_at(q)->mark == EntryMark::Marked) return true;
-    return false;
+    for (int16_t p = static_cast<int16_t>(entry_count() - 1); p >= 0; --p)
+        if (entry_at(p)->mark == EntryMark::Marked) return p;
+    return -1;
 }
 
 // The batching rule, walked alike by the check and the run: a line takes
@@ -248,13 +248,14 @@ bool per_entry_run(const char* command_template, const char* name, const char* d
     if (!per_entry_ready(command_template, name, destination)) return false;
     opening_steps();
     bool any = false;
+    // The series keeps the table, and its marks, until its last command.
+    const int16_t last = last_marked();
     for (int16_t p = 0; p < entry_count(); ++p) {
         FileEntry* entry = entry_at(p);
         if (entry->mark != EntryMark::Marked) continue;
         any = true;
         entry->mark = EntryMark::Unmarked;
-        // The series needs the marks of the entries still to come.
-        if (!run_single(command_template, entry->name, destination, !marked_after(p))) return false;
+        if (!run_single(command_template, entry->name, destination, p == last)) return false;
         // One waiting key is taken after each command; Ctrl-C ends the
         // series, anything else is dropped.
         if (command_key_waiting() && read_command_key() == KEY_CTRL_C) break;

@@ -90,13 +90,9 @@ void add_entry(const FindRecord& record)
     // left it unterminated, zero-filled for the sort, normalised.
     FileEntry& entry = *record_at(entry_table.count);
     char* name = entry.name;
-    int length = 0;
-    while (length < NAME_LENGTH && found[length] != '\0') {
-        name[length] = found[length];
-        ++length;
-    }
+    // At most NAME_LENGTH bytes come back.
+    uint8_t length = static_cast<uint8_t>(normalize_copy(name, found, NAME_LENGTH));
     while (length < NAME_SIZE) name[length++] = '\0';
-    normalize_path(name);
 
     if (record.attribute & ATTR_DIRECTORY)
         entry.kind = EntryKind::Directory;
@@ -162,55 +158,97 @@ bool listing_cut()
     return entry_table.folder_entries > static_cast<uint32_t>(entry_table.count);
 }
 
-// A radix quicksort on the name bytes, most significant first: a range is
-// split at the middle of its bytes' span at one position; where they are
-// all alike the next position is taken, and where they all end the names
-// are equal. The second part of every split and the step to the next
-// position are taken by the loop, and only the smaller part of a split
-// recurses, so the nesting stays within log2 of the range.
-void sort_entries(int16_t first, int16_t last, int16_t k)
+namespace {
+
+const int STRIDE = sizeof(FileEntry);
+
+// The smallest and the largest byte at one character position of a range
+// of names.
+struct Span {
+    int smallest;
+    int largest;
+};
+
+Span byte_span(const uint8_t* column, int first, int last)
+{
+    const uint16_t* order = entry_records.order;
+    Span span{0xFF, 0};
+    for (int p = first; p <= last; ++p) {
+        int byte = column[order[p] * STRIDE];
+        if (byte < span.smallest) span.smallest = byte;
+        if (byte > span.largest) span.largest = byte;
+    }
+    return span;
+}
+
+// Sorts positions FIRST to LAST from character position K on, whose bytes
+// there are SPAN. A split at the middle of the span takes both parts'
+// spans as it goes, so a part split again at the same position needs no
+// pass of its own to find them.
+void sort_range(int first, int last, int k, Span span)
 {
     uint16_t* order = entry_records.order;
-    const int stride = sizeof(FileEntry);
     while (first < last) {
-        const uint8_t* column = name_column(k);
-        uint8_t smallest = 0xFF;
-        uint8_t largest = 0;
-        for (int16_t p = first; p <= last; ++p) {
-            uint8_t byte = column[order[p] * stride];
-            if (byte < smallest) smallest = byte;
-            if (byte > largest) largest = byte;
-        }
-        if (smallest == largest) {
+        if (span.smallest == span.largest) {
             // Every name has the same byte here: the next one, unless they
             // have all ended.
-            if (largest == 0 || k >= LAST_POSITION) return;
+            if (span.largest == 0 || k >= LAST_POSITION) return;
             ++k;
+            span = byte_span(name_column(static_cast<int16_t>(k)), first, last);
             continue;
         }
         // Both parts are taken: the smallest byte goes left, the largest right.
-        int pivot = (smallest + largest) / 2;
-        int16_t left = first;
-        int16_t right = last;
+        const uint8_t* column = name_column(static_cast<int16_t>(k));
+        int pivot = (span.smallest + span.largest) / 2;
+        Span low{span.smallest, span.smallest};
+        Span high{span.largest, span.largest};
+        int left = first;
+        int right = last;
         while (left <= right) {
-            while (left <= right && column[order[left] * stride] <= pivot) ++left;
-            while (right >= left && column[order[right] * stride] > pivot) --right;
+            int left_byte = 0;
+            int right_byte = 0;
+            while (left <= right && (left_byte = column[order[left] * STRIDE]) <= pivot) {
+                if (left_byte > low.largest) low.largest = left_byte;
+                ++left;
+            }
+            while (right >= left && (right_byte = column[order[right] * STRIDE]) > pivot) {
+                if (right_byte < high.smallest) high.smallest = right_byte;
+                --right;
+            }
             if (left <= right) {
                 uint16_t kept = order[left];
                 order[left] = order[right];
                 order[right] = kept;
+                if (right_byte > low.largest) low.largest = right_byte;
+                if (left_byte < high.smallest) high.smallest = left_byte;
                 ++left;
                 --right;
             }
         }
+        // The smaller part recurses, the larger one is the loop's, so the
+        // nesting stays within log2 of the range.
         if (right - first < last - left) {
-            sort_entries(first, right, k);
+            sort_range(first, right, k, low);
             first = left;
+            span = high;
         } else {
-            sort_entries(left, last, k);
+            sort_range(left, last, k, high);
             last = right;
+            span = low;
         }
     }
+}
+
+}  // namespace
+
+// A radix quicksort on the name bytes, most significant first: a range is
+// split at the middle of its bytes' span at one position; where they are
+// all alike the next position is taken, and where they all end the names
+// are equal.
+void sort_entries(int16_t first, int16_t last, int16_t k)
+{
+    if (first >= last) return;
+    sort_range(first, last, k, byte_span(name_column(k), first, last));
 }
 
 int16_t find_by_name(const char* path)

@@ -213,21 +213,31 @@ int char_boundary_at(const char* text, int at)
 
 void normalize_path(char* text)
 {
+    normalize_copy(text, text, 0x7FFF);
+}
+
+int normalize_copy(char* dest, const char* source, int limit)
+{
     // A double-byte character stays as it is, even a trail byte that is a
     // '\' or a capital. An ASCII byte is a character of its own in every
     // form; only a byte above it may begin a longer one.
-    for (int i = 0; text[i] != '\0';) {
-        uint8_t byte = static_cast<uint8_t>(text[i]);
+    int i = 0;
+    while (i < limit && source[i] != '\0') {
+        uint8_t byte = static_cast<uint8_t>(source[i]);
         if (byte >= 0x80) {
-            i += char_length(text + i);
+            // Cut at the limit, a character's first bytes are no whole one.
+            int length = char_length(source + i);
+            if (i + length > limit) length = 1;
+            for (; length > 0; --length, ++i) dest[i] = source[i];
             continue;
         }
         if (byte >= 'A' && byte <= 'Z')
-            text[i] = static_cast<char>(byte + 0x20);
+            byte = static_cast<uint8_t>(byte + 0x20);
         else if (byte == '\\')
-            text[i] = '/';
-        ++i;
+            byte = '/';
+        dest[i++] = static_cast<char>(byte);
     }
+    return i;
 }
 
 bool change_drive_dir(const char* path)

@@ -57,7 +57,8 @@ void dos_forget_break();
 // backend's own rule gives the size.
 bool dos_terminal_size(int16_t* columns, int16_t* rows);
 
-// Directory search (1Ah sets the record as transfer area, then 4Eh / 4Fh).
+// Directory search (1Ah sets the record as transfer area where it is not
+// that already, then 4Eh / 4Fh).
 bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record);
 bool dos_find_next(FindRecord* record);
 

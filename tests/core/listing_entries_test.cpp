@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -252,6 +254,42 @@ TEST(ReadDirectory, SortsEqualNamesAndNamesOfTwelveCharacters)
     const std::vector<std::string> expected = {
         "..", "abcdefgh", "abcdefgh.tx", "abcdefgh.txa", "abcdefgh.txt", "abcdefgh.txt", "abcdefgh.txz",
     };
+    EXPECT_EQ(names_of(listing("*.*")), expected);
+}
+
+// A full table of names drawn from a few bytes each, with long runs of
+// shared beginnings and duplicates, in the system's (random) order: the
+// display order is the byte-wise order of the names.
+TEST(ReadDirectory, SortsAFullTableOfRandomNames)
+{
+    sim::reset();
+    const char alphabet[] = "ABZ09-_~\x81\xE0";
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    std::vector<std::string> expected = {".."};
+    for (int i = 1; i < MAX_ENTRIES; ++i) {
+        std::string name;
+        size_t length = 1 + next() % 12;
+        while (name.size() < length) {
+            char c = alphabet[next() % (sizeof alphabet - 1)];
+            // A lead byte goes with a trail byte, as a listed name holds it.
+            if (static_cast<uint8_t>(c) >= 0x80 && name.size() + 2 > length) c = 'A';
+            name += c;
+            if (static_cast<uint8_t>(c) >= 0x80) name += '\x40';
+        }
+        sim::add_raw_entry("C:\\", {name, 0x20, 0, 0, 0, ""});
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+        expected.push_back(name);
+    }
+    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return static_cast<uint8_t>(x) < static_cast<uint8_t>(y);
+        });
+    });
     EXPECT_EQ(names_of(listing("*.*")), expected);
 }
 

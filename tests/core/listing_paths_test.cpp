@@ -1,5 +1,7 @@
 // Paths: normalisation, the directory test, the change of drive and
 // directory, and the current directory as text.
+#include <string.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +47,26 @@ TEST(NormalizePath, FoldsCapitalsAndBackslashesButNotShiftJis)
         std::string buffer = c.input;
         normalize_path(&buffer[0]);
         EXPECT_EQ(buffer, c.expected) << c.what;
+    }
+}
+
+// A name cut to its 12 bytes as the entry table takes it from a find
+// record that may lack its terminator: a character that the cut splits
+// keeps its first byte only, nothing past the limit is read into it.
+TEST(NormalizeCopy, CutsAtTheLimitWithoutSplittingIntoTheRest)
+{
+    const std::vector<NormalizeCase> cases = {
+        {"ASCII cut", "ABCDEFGHIJKLMN", "abcdefghijkl"},
+        {"a lead byte last, its trail byte past the limit", "ABCDEFGHIJK\x81" "A", "abcdefghijk\x81"},
+        {"a whole character last", "ABCDEFGHIJ\x81\x5C" "X", "abcdefghij\x81\x5C"},
+        {"shorter than the limit", "A\\B", "a/b"},
+    };
+    for (const auto& c : cases) {
+        char out[16];
+        memset(out, '#', sizeof out);
+        int n = normalize_copy(out, c.input.c_str(), 12);
+        EXPECT_EQ(std::string(out, static_cast<size_t>(n)), c.expected) << c.what;
+        EXPECT_EQ(out[n], '#') << c.what << ": nothing written past the copy";
     }
 }
 

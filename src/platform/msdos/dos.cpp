@@ -92,6 +92,20 @@ uint16_t psp_word(uint16_t offset)
     dos_exit(255);
 }
 
+// The record DOS last took as its transfer area (1Ah), null when not
+// known: a program zo runs leaves its own there. A search reads many names
+// into one record, which is set once.
+const FindRecord* transfer_record;
+
+void use_transfer_area(FindRecord* record)
+{
+    if (record == transfer_record) return;
+    DosRegs regs = dos_regs(0x1A00);
+    regs.dx = dos_offset(record);
+    call(regs);
+    transfer_record = record;
+}
+
 // The copy of the environment from DOS's block (TO_DOS false) or back to it.
 void copy_environment(bool to_dos)
 {
@@ -701,10 +715,8 @@ bool dos_keys_from_keyboard()
 
 bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
 {
-    DosRegs regs = dos_regs(0x1A00);
-    regs.dx = dos_offset(record);
-    call(regs);
-    regs = dos_regs(0x4E00);
+    use_transfer_area(record);
+    DosRegs regs = dos_regs(0x4E00);
     regs.cx = attributes;
     regs.dx = dos_offset(pattern);
     return call(regs);
@@ -712,10 +724,8 @@ bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
 
 bool dos_find_next(FindRecord* record)
 {
-    DosRegs regs = dos_regs(0x1A00);
-    regs.dx = dos_offset(record);
-    call(regs);
-    regs = dos_regs(0x4F00);
+    use_transfer_area(record);
+    DosRegs regs = dos_regs(0x4F00);
     return call(regs);
 }
 
@@ -908,6 +918,7 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
     }
     bool back = true;
     console_as_found();
+    transfer_record = nullptr;
     bool swapped = run_swapped(release, end_dirs, prior);
     if (!swapped) {
         set_vector(0x24, prior[1], prior[0]);

@@ -181,6 +181,36 @@ Span byte_span(const uint8_t* column, int first, int last)
     return span;
 }
 
+// A range this short is sorted by insertion: fewer steps than splitting it.
+const int SHORT_RANGE = 8;
+
+// The names of records A and B compared from character position K on, as
+// unsigned bytes: below, at or above 0. Every name's bytes end in zeros up
+// to its last, NAME_LENGTH.
+int compare_from(uint16_t a, uint16_t b, int k)
+{
+    const uint8_t* x = name_column(static_cast<int16_t>(k)) + a * STRIDE;
+    const uint8_t* y = name_column(static_cast<int16_t>(k)) + b * STRIDE;
+    while (*x == *y && *x != 0) {
+        ++x;
+        ++y;
+    }
+    return *x - *y;
+}
+
+// Positions FIRST to LAST, whose names agree before position K, sorted by
+// insertion.
+void insertion_sort(int first, int last, int k)
+{
+    uint16_t* order = entry_records.order;
+    for (int i = first + 1; i <= last; ++i) {
+        uint16_t moving = order[i];
+        int j = i;
+        for (; j > first && compare_from(order[j - 1], moving, k) > 0; --j) order[j] = order[j - 1];
+        order[j] = moving;
+    }
+}
+
 // Sorts positions FIRST to LAST from character position K on, whose bytes
 // there are SPAN. A split at the middle of the span takes both parts'
 // spans as it goes, so a part split again at the same position needs no
@@ -188,7 +218,7 @@ Span byte_span(const uint8_t* column, int first, int last)
 void sort_range(int first, int last, int k, Span span)
 {
     uint16_t* order = entry_records.order;
-    while (first < last) {
+    while (last - first >= SHORT_RANGE) {
         if (span.smallest == span.largest) {
             // Every name has the same byte here: the next one, unless they
             // have all ended.
@@ -197,33 +227,34 @@ void sort_range(int first, int last, int k, Span span)
             span = byte_span(name_column(static_cast<int16_t>(k)), first, last);
             continue;
         }
-        // Both parts are taken: the smallest byte goes left, the largest right.
+        // The smallest byte goes left, the largest right: each scan stops
+        // before it leaves the range, at the latest on one of them or on
+        // what a swap has put behind it.
         const uint8_t* column = name_column(static_cast<int16_t>(k));
         int pivot = (span.smallest + span.largest) / 2;
         Span low{span.smallest, span.smallest};
         Span high{span.largest, span.largest};
         int left = first;
         int right = last;
-        while (left <= right) {
-            int left_byte = 0;
-            int right_byte = 0;
-            while (left <= right && (left_byte = column[order[left] * STRIDE]) <= pivot) {
+        for (;;) {
+            int left_byte;
+            int right_byte;
+            while ((left_byte = column[order[left] * STRIDE]) <= pivot) {
                 if (left_byte > low.largest) low.largest = left_byte;
                 ++left;
             }
-            while (right >= left && (right_byte = column[order[right] * STRIDE]) > pivot) {
+            while ((right_byte = column[order[right] * STRIDE]) > pivot) {
                 if (right_byte < high.smallest) high.smallest = right_byte;
                 --right;
             }
-            if (left <= right) {
-                uint16_t kept = order[left];
-                order[left] = order[right];
-                order[right] = kept;
-                if (right_byte > low.largest) low.largest = right_byte;
-                if (left_byte < high.smallest) high.smallest = left_byte;
-                ++left;
-                --right;
-            }
+            if (left > right) break;
+            uint16_t kept = order[left];
+            order[left] = order[right];
+            order[right] = kept;
+            if (right_byte > low.largest) low.largest = right_byte;
+            if (left_byte < high.smallest) high.smallest = left_byte;
+            ++left;
+            --right;
         }
         // The smaller part recurses, the larger one is the loop's, so the
         // nesting stays within log2 of the range.
@@ -237,6 +268,7 @@ void sort_range(int first, int last, int k, Span span)
             span = low;
         }
     }
+    if (first < last) insertion_sort(first, last, k);
 }
 
 }  // namespace

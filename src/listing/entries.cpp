@@ -57,12 +57,19 @@ void append_parent()
     entry_table.parent_seen = true;
 }
 
-// A name with "exe" or "com" after its first '.'.
+// A name with "exe" or "com" after its first '.'. NAME is zero-filled to
+// NAME_SIZE bytes: the '.' is looked for four bytes at a time.
 bool is_program(const char* name)
 {
-    while (*name != '\0' && *name != '.') ++name;
-    if (*name == '\0') return false;
-    for (const char* p = name + 1; p[0] != '\0' && p[1] != '\0' && p[2] != '\0'; ++p) {
+    int i = 0;
+    while (i < NAME_LENGTH) {
+        uint32_t word = text_word(name + i);
+        if (zero_bytes(word) | bytes_equal(word, '.')) break;
+        i += 4;
+    }
+    while (name[i] != '\0' && name[i] != '.') ++i;
+    if (name[i] == '\0') return false;
+    for (const char* p = name + i + 1; p[0] != '\0' && p[1] != '\0' && p[2] != '\0'; ++p) {
         if (p[0] == 'e' && p[1] == 'x' && p[2] == 'e') return true;
         if (p[0] == 'c' && p[1] == 'o' && p[2] == 'm') return true;
     }

@@ -211,17 +211,15 @@ int char_boundary_at(const char* text, int at)
     return i;
 }
 
-void normalize_path(char* text)
-{
-    normalize_copy(text, text, 0x7FFF);
-}
+namespace {
 
-int normalize_copy(char* dest, const char* source, int limit)
+// Normalises the bytes of SOURCE from I on into DEST, to the terminator or
+// LIMIT; returns where it stopped.
+int normalize_bytes(char* dest, const char* source, int i, int limit)
 {
     // A double-byte character stays as it is, even a trail byte that is a
     // '\' or a capital. An ASCII byte is a character of its own in every
     // form; only a byte above it may begin a longer one.
-    int i = 0;
     while (i < limit && source[i] != '\0') {
         uint8_t byte = static_cast<uint8_t>(source[i]);
         if (byte >= 0x80) {
@@ -238,6 +236,29 @@ int normalize_copy(char* dest, const char* source, int limit)
         dest[i++] = static_cast<char>(byte);
     }
     return i;
+}
+
+}  // namespace
+
+void normalize_path(char* text)
+{
+    normalize_bytes(text, text, 0, 0x7FFF);
+}
+
+int normalize_copy(char* dest, const char* source, int limit)
+{
+    // Four bytes at a time while they are ASCII, none of them the
+    // terminator or a '\': the capitals among them get their 20h bit. No
+    // sum carries from one byte into the next, each being below 80h.
+    int i = 0;
+    for (; i + 4 <= limit; i += 4) {
+        uint32_t word = text_word(source + i);
+        if ((word & 0x80808080u) | zero_bytes(word) | bytes_equal(word, '\\')) break;
+        uint32_t capitals = (word + 0x3F3F3F3Fu) & ~(word + 0x25252525u) & 0x80808080u;
+        word |= capitals >> 2;
+        __builtin_memcpy(dest + i, &word, sizeof word);
+    }
+    return normalize_bytes(dest, source, i, limit);
 }
 
 bool change_drive_dir(const char* path)

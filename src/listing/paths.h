@@ -8,7 +8,8 @@
 
 void normalize_path(char* text);
 // The text at SOURCE, cut to LIMIT bytes, normalised into DEST (which may
-// be SOURCE; no terminator is written). Returns the bytes written.
+// be SOURCE; no terminator is written). SOURCE holds LIMIT readable bytes,
+// whether or not its text ends before them. Returns the bytes written.
 int normalize_copy(char* dest, const char* source, int limit);
 // The lead bytes of double-byte characters from now on: the table FILL
 // writes (the console's, con_lead_byte_table: pairs of first and last byte

@@ -28,3 +28,23 @@ const char* text_find_last_char(const char* text, char c);
 // the directives %d (int), %s, %lu (uint32_t) and %02d; %% is a percent.
 // Returns the length written.
 int  format_text(char* buffer, int size, const char* format, ...);
+
+// Four bytes of text as one word, to test them at once: the word at TEXT
+// (four readable bytes), and bit 7 set in every byte of WORD that is zero
+// (nonzero exactly when one is; the lowest byte so marked is the first
+// zero byte).
+inline uint32_t text_word(const char* text)
+{
+    uint32_t word;
+    __builtin_memcpy(&word, text, sizeof word);
+    return word;
+}
+inline uint32_t zero_bytes(uint32_t word)
+{
+    return (word - 0x01010101u) & ~word & 0x80808080u;
+}
+// Bit 7 set in every byte of WORD equal to C, likewise.
+inline uint32_t bytes_equal(uint32_t word, char c)
+{
+    return zero_bytes(word ^ (0x01010101u * static_cast<uint8_t>(c)));
+}

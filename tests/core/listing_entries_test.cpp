@@ -111,6 +111,29 @@ TEST(ReadDirectory, ClassifiesAndDecodesEveryEntry)
     EXPECT_EQ(r.reports, expected);
 }
 
+// A program has "exe" or "com" after its first '.', wherever that stands.
+TEST(ReadDirectory, ClassifiesProgramsByTheTextAfterTheFirstDot)
+{
+    struct Case {
+        const char* name;
+        char kind;
+    };
+    const std::vector<Case> cases = {
+        {"ABCDEFGH.EXE", '*'}, {"A.COM", '*'},   {"ABCDE.COMX", '*'}, {"A.B.EXE", '*'},
+        {"AB.XEXE", '*'},      {"EXE", ' '},     {"EXE.TXT", ' '},    {"ABCDEFGHEXE", ' '},
+        {"ABCDEFGHIJ.C", ' '}, {"A.EX", ' '},    {"ABC.CO", ' '},     {"COM.", ' '},
+    };
+    for (const auto& c : cases) {
+        sim::reset();
+        sim::add_raw_entry("C:\\", {c.name, 0x20, 0, 0, 0, ""});
+        sim::Result r = listing("*.*");
+        ASSERT_GE(r.reports.size(), 2u) << c.name;
+        std::string line = r.reports[1];
+        ASSERT_NE(line.find('|'), std::string::npos) << c.name;
+        EXPECT_EQ(line[line.find('|') + 1], c.kind) << c.name;
+    }
+}
+
 TEST(ReadDirectory, StoresImpossibleDatesAsDecoded)
 {
     sim::reset();

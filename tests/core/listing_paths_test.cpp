@@ -60,6 +60,11 @@ TEST(NormalizeCopy, CutsAtTheLimitWithoutSplittingIntoTheRest)
         {"a lead byte last, its trail byte past the limit", "ABCDEFGHIJK\x81" "A", "abcdefghijk\x81"},
         {"a whole character last", "ABCDEFGHIJ\x81\x5C" "X", "abcdefghij\x81\x5C"},
         {"shorter than the limit", "A\\B", "a/b"},
+        // Taken four bytes at a time: the capitals' neighbours stay.
+        {"the letters' neighbours", "@AZ[`az{\x7F" "ABC", "@az[`az{\x7F" "abc"},
+        {"a backslash in a group of four", "AB\\CDEFG", "ab/cdefg"},
+        {"a trail byte in the capitals' range", "ABCDE\x82\x41" "FG", "abcde\x82\x41" "fg"},
+        {"the terminator in a group", "ABCDEF", "abcdef"},
     };
     for (const auto& c : cases) {
         char out[16];

@@ -231,6 +231,47 @@ TEST(RunForming, PauseWaitsForOneKey)
     }
 }
 
+// A command the interpreter could not find or run (a POSIX shell's 127):
+// PAUSE follows the operation once, whatever ran, so that the shell's own
+// message can be read; a run whose commands all ran waits for nothing.
+TEST(RunForming, ACommandNotRunIsFollowedByPause)
+{
+    struct Case {
+        const char* what;
+        Op op;
+        const char* missing;  // the line whose command is not found
+        int keys_left;        // of the two keys typed (a series reads one
+                              // after each of its two commands)
+    };
+    const Case cases[] = {
+        {"plain run", Op::Plain, "tt", 1},
+        {"batched run", Op::Batch, "cat a.txt b.txt ", 1},
+        {"the first of a series: one PAUSE at its end", Op::PerEntry, "cp a.txt d", 0},
+        {"all of a series ran", Op::PerEntry, "", 0},
+    };
+    for (const Case& c : cases) {
+        sim::reset();
+        sim::make_file("C:\\A.TXT");
+        sim::make_file("C:\\B.TXT");
+        sim::keys("xy");
+        static std::string missing;
+        missing = c.missing;
+        sim::on_command([](const std::string& line) {
+            if (line == missing) sim::command_not_run();
+        });
+        sim::Result r = sim::run_function([&c]() {
+            list_and_mark({"a.txt", "b.txt"});
+            if (c.op == Op::Plain) plain_run("tt");
+            if (c.op == Op::Batch) batch_run("cat", "", "");
+            if (c.op == Op::PerEntry) per_entry_run("cp", "", "d");
+        });
+        ASSERT_EQ(r.status, 0) << c.what << "\n" << r.failure;
+        EXPECT_EQ(r.keys_left, c.keys_left) << c.what;
+        bool paused = r.screen.row(r.screen.rows - 1) == "PAUSE";
+        EXPECT_EQ(paused, c.missing[0] != '\0') << c.what << "\n" << r.screen.dump();
+    }
+}
+
 // The memory of the entry table goes to a command when nothing after it
 // needs the entries before the redraw reads them again; a series keeps the
 // table while marked entries are still to come. Afterwards the table is

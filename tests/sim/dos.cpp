@@ -305,16 +305,18 @@ bool dos_keys_from_keyboard()
 // The simulated machine has no BIOS Ctrl-Break flag.
 void dos_forget_break() {}
 
-// The simulated machine is DOS: a refused change is silent, a command's
-// outcome unknown, the cursor the console backend's.
+// As DOS, a refused change is silent and a command's outcome unknown,
+// unless a case gives them as a host does (set_refusal_reason,
+// command_not_run); the cursor is the console backend's.
 const char* dos_change_dir_failure()
 {
-    return nullptr;
+    const std::string& reason = machine().refusal_reason;
+    return reason.empty() ? nullptr : reason.c_str();
 }
 
 bool dos_command_not_run()
 {
-    return false;
+    return child().command_not_run;
 }
 
 void dos_cursor_visible(bool) {}
@@ -520,6 +522,7 @@ bool dos_run_interpreter(const char* line, bool release, const char*)
     // records is gone.
     if (release) memset(&entry_records, 0xA5, sizeof entry_records);
     c.stays_resident = false;
+    c.command_not_run = false;
     if (machine().action) {
         c.in_command = true;
         machine().action(text);

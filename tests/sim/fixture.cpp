@@ -211,6 +211,11 @@ void set_utf8_text()
     machine().utf8_text = true;
 }
 
+void set_refusal_reason(const std::string& reason)
+{
+    machine().refusal_reason = reason;
+}
+
 void keys_from_keyboard()
 {
     machine().keyboard = true;
@@ -317,6 +322,11 @@ void on_command(CommandAction action)
 void report(const std::string& text)
 {
     if (in_child()) child().result.reports.push_back(text);
+}
+
+void command_not_run()
+{
+    if (in_child()) child().command_not_run = true;
 }
 
 void stay_resident()

@@ -62,6 +62,9 @@ struct Machine {
     std::vector<uint8_t> lead_bytes = {0x81, 0x9F, 0xE0, 0xFC, 0, 0};
     char switch_character = '/';
     bool utf8_text = false;            // text is UTF-8, as on the host
+    // What a host says of a refused change of directory; empty: nothing,
+    // as DOS.
+    std::string refusal_reason;
     bool keyboard = false;             // standard input is the keyboard
     bool pc98_keyboard_buffer = false; // the PC98 BIOS's, at 0000:0502h
     uint8_t pc98_attribute = 0xE1;     // the text attribute at 0060:011Dh
@@ -91,6 +94,7 @@ struct Child {
     bool in_command = false;           // zo's handlers are not in force
     bool in_critical = false;          // zo's critical-error handler runs
     bool stays_resident = false;       // the running command went resident
+    bool command_not_run = false;      // ... was not found, as a shell's 127
     bool record_calls = true;          // keep the console service calls
     bool screen_fed = true;            // console output reaches the screen model
     // The PC98 console's text attribute (0060:011Dh), as the escape

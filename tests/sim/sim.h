@@ -86,6 +86,9 @@ void set_lead_bytes(const std::vector<uint8_t>& ranges);
 void set_switch_character(char c);
 // Text is UTF-8, as the host's terminal has it, instead of DOS's table.
 void set_utf8_text();
+// A refused change of directory is said why about, as the host does, in
+// REASON (the system's words).
+void set_refusal_reason(const std::string& reason);
 
 // The keyboard: bytes in order. SNAP marks a place in the key stream where
 // the screen is recorded (before the next key is read). When the keys run
@@ -158,6 +161,8 @@ void report(const std::string& text);         // into Result::reports
 // The command leaves something resident just above zo: the memory zo gave
 // back for the run cannot be had again.
 void stay_resident();
+// The command could not be found or run, as a POSIX shell ending with 127.
+void command_not_run();
 // The PC98's key assignments in force (as pc98_default_keys gives them).
 std::string pc98_assignments();
 // The PC98's function-key row as text VRAM holds it (the row below the

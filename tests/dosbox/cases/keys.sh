@@ -122,3 +122,39 @@ done <<'TABLE'
 /N|on
 /F|off
 TABLE
+
+# Keys typed ahead on the keyboard: standard input is the console and the
+# keys wait in the BIOS's buffer as zo starts (ahead.com). Every one is
+# handled and the screen ends drawn whole, as the same keys from the key
+# file leave it; the pages between are not drawn, so zo writes less.
+# C:\MANY holds 150 files: with .. two pages of 21 lines.
+AHEAD=(04 04 04 6D 6D 04 04 6A 71 79 65 73 0D)   # Ctrl-D x 3, m m, Ctrl-D x 2, j, q, yes
+from_file=""
+for how in file keyboard; do
+    case_begin "keys $how: marks and pages typed ahead are all handled, the screen ends whole"
+    case_env HOME 'C:\'
+    case_file 'C:\_ZORC' 'view=rec\r\n'
+    for n in $(seq 0 149); do case_file "C:\\MANY\\F$(printf %03d "$n")" ''; done
+    case_args 'c:\many'
+    if [ "$how" = file ]; then
+        case_keys "$(printf '\\x%s' "${AHEAD[@]}")"
+    else
+        cp "$ZO_DOS_BUILD/ahead.com" "$CASE_DIR/d/AHEAD.COM" 2>/dev/null || fail "no ahead.com"
+        case_before "D:\\AHEAD.COM ${AHEAD[*]}"
+        case_stdin CON
+    fi
+    dos_run
+    expect_status 0
+    screen_before_end
+    expect_screen_row 0 " [2/2] c:/many/*.*"
+    expect_screen_row 1 "f020#        f046         f072         f098         f124"
+    expect_screen_row 2 "f021#        f047         f073         f099         f125"
+    expect_cursor_cell 0 1
+    bytes=$(wc -c <"$(d_file SCREEN.TXT)")
+    if [ "$how" = file ]; then
+        from_file=$bytes
+    elif [ -n "$from_file" ] && [ "$bytes" -ge "$from_file" ]; then
+        fail "typed ahead, zo wrote $bytes bytes; from the key file $from_file: the pages between were drawn"
+    fi
+    case_end
+done

@@ -276,6 +276,9 @@ void draw_screen()
             break;
         }
         draw_line(line, cursor.page);
+        // Typed on the keyboard, a key that comes while a line goes out
+        // stops the lines after it: each line is written as it is drawn.
+        if (keys_first && dos_keys_from_keyboard()) con_flush();
     }
     // Cleared away with the screen, a critical error's message stands
     // until the next key.

@@ -11,8 +11,6 @@
 
 namespace {
 
-char locate_buffer[128] SCRATCH_BUFFER;
-
 // The keys the PC keyboard sends as 00h and a scan code.
 struct ScanKey {
     uint8_t scan;
@@ -107,23 +105,10 @@ void con_putc(uint16_t character)
     output_put(byte == 0xFF ? 0x00 : byte);
 }
 
+// The run goes into the buffer at once, FFh as 00h, as con_putc sends it.
 void con_write(const char* text, int count)
 {
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text);
-    if (output_through) {
-        for (int i = 0; i < count; ++i) con_putc(bytes[i]);
-        return;
-    }
-    while (count > 0) {
-        int room = OUTPUT_BUFFER_SIZE - output_count;
-        int n = count < room ? count : room;
-        uint8_t* to = output_buffer + output_count;
-        for (int i = 0; i < n; ++i) to[i] = bytes[i] == 0xFF ? 0x00 : bytes[i];  // as con_putc sends it
-        output_count = static_cast<uint16_t>(output_count + n);
-        bytes += n;
-        count -= n;
-        if (output_count == OUTPUT_BUFFER_SIZE) con_flush();
-    }
+    output_write(text, count, 0x00);
 }
 
 void con_clear()
@@ -133,8 +118,7 @@ void con_clear()
 
 void con_locate(int16_t column, int16_t row)
 {
-    format_text(locate_buffer, sizeof locate_buffer, "\x1b[%d;%dH", row + 1, column + 1);
-    output_text(locate_buffer);
+    output_locate(row + 1, column + 1);
 }
 
 void con_save_cursor()

@@ -25,3 +25,8 @@ inline void output_put(uint8_t byte)
 
 // The bytes of TEXT up to its terminator.
 void output_text(const char* text);
+// COUNT bytes at BYTES, each FFh as FF_AS.
+void output_write(const char* bytes, int count, uint8_t ff_as);
+// ESC [ ROW ; COLUMN H, both counted from 1, in decimal without leading
+// zeros.
+void output_locate(int row, int column);

@@ -1,6 +1,10 @@
 // The console of NEC PC98 machines: the MS-DOS extended console functions
-// (INT DCh, CL = 10h), the CRT BIOS (INT 18h) for the cursor's visibility,
-// and the MS-DOS work area in segment 0060h for the height and the cursor.
+// (INT DCh, CL = 10h) for a character, a move and a clear, and for a run of
+// text (con_write) one write to the standard output handle, which reaches
+// the same console in one request (when standard output is the console,
+// and unless written through); the CRT BIOS (INT 18h) for the cursor's
+// visibility, and the MS-DOS work area in segment 0060h for the height and
+// the cursor.
 #include "console/console.h"
 #include "console/keys.h"
 #include "platform/dos.h"
@@ -23,6 +27,10 @@ char user_attribute[END_TEXT_SIZE + 1] = "\x1b[m";
 
 uint16_t saved_column;
 uint16_t saved_row;
+
+// Runs of text go to the standard output handle (it is the console).
+bool runs_to_handle;
+bool written_through;
 
 void console_function(uint8_t function, uint16_t operand)
 {
@@ -250,6 +258,9 @@ START_UP_CODE const char* con_wrong_machine()
 // reverse, bit 1 blink, bit 0 clear for hidden text.
 START_UP_CODE void con_take()
 {
+    // Redirected, standard output would take the runs away from the
+    // screen, which the console functions always reach.
+    runs_to_handle = dos_stdout_is_console();
     uint8_t a = machine_peek(WORK_AREA, ATTRIBUTE);
     char* out = user_attribute;
     *out++ = 0x1B;
@@ -287,26 +298,36 @@ void con_resume()
     con_normal();
 }
 
-// Every byte goes out at once: nothing waits.
-void con_flush() {}
-bool con_write_through(bool)
-{
-    return true;
-}
-
 void con_init()
 {
     screen_cols = 80;
     screen_rows = static_cast<int16_t>(machine_peek(WORK_AREA, BOTTOM_ROW) + 1);
 }
 
+// Nothing waits: every operation reaches the console at once.
+void con_flush() {}
+
+bool con_write_through(bool on)
+{
+    bool before = written_through;
+    written_through = on;
+    return before;
+}
+
+// Every byte goes out unchanged, FFh included.
 void con_putc(uint16_t character)
 {
     console_function(0x00, static_cast<uint8_t>(character));
 }
 
+// A handle write is not to be made inside INT 24h: written through, the
+// run goes a character at a time.
 void con_write(const char* text, int count)
 {
+    if (runs_to_handle && !written_through) {
+        dos_console_write(reinterpret_cast<const uint8_t*>(text), static_cast<uint16_t>(count));
+        return;
+    }
     for (int i = 0; i < count; ++i) con_putc(static_cast<uint8_t>(text[i]));
 }
 

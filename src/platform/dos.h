@@ -117,6 +117,9 @@ void dos_console_write(const uint8_t* bytes, uint16_t count);
 // shown or hidden. Nothing on DOS, where the console backend's operations
 // are all there is to the cursor.
 void dos_cursor_visible(bool visible);
+// True when standard output is the console device (IOCTL 4400h: a device,
+// the console's output), not redirected to a file or another device.
+bool dos_stdout_is_console();
 void dos_write_stdout(const char* text);         // 40h on handle 1, up to the terminator
 [[noreturn]] void dos_exit(int status);          // 4Ch
 

@@ -51,6 +51,7 @@ TEST_F(AnsiConsole, EachOperationSendsItsBytes)
         {"locate 0 0", [] { con_locate(0, 0); }, "\x1b[1;1H"},
         {"locate 79 23", [] { con_locate(79, 23); }, "\x1b[24;80H"},
         {"locate 9 0", [] { con_locate(9, 0); }, "\x1b[1;10H"},
+        {"locate 199 99", [] { con_locate(199, 99); }, "\x1b[100;200H"},
         {"putc FFh", [] { con_putc(0xFF); }, "\0"s},
         {"putc 00h", [] { con_putc(0x00); }, "\0"s},
         {"putc of a double-byte character", [] { con_putc(0x88); con_putc(0x9F); }, "\x88\x9F"},

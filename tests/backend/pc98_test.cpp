@@ -1,5 +1,6 @@
-// The PC98 console: the height from the work area and the service calls
-// (INT DCh with CL = 10h, INT 18h) that each operation makes.
+// The PC98 console: the height from the work area, the service calls (INT
+// DCh with CL = 10h, INT 18h) that each operation makes, and the runs of
+// text written to the standard output handle.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +22,12 @@ Calls writes(const std::string& bytes)
         calls.push_back(call);
     }
     return calls;
+}
+
+Calls join(Calls a, const Calls& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 class Pc98Console : public ::testing::Test {
@@ -47,41 +54,67 @@ TEST_F(Pc98Console, HeightIsTheBottomRowBytePlusOne)
     }
 }
 
-TEST_F(Pc98Console, EachOperationMakesItsServiceCalls)
+// Each operation is its service call (INT DCh with CL = 10h, INT 18h, a
+// read of the work area); a run of text (con_write) is one write to the
+// standard output handle, which reaches the same console.
+TEST_F(Pc98Console, EachOperationMakesItsServiceCallsOrItsWrite)
 {
-    auto join = [](Calls a, const Calls& b) {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    };
     struct Case {
         const char* what;
         std::function<void()> operation;
         Calls calls;
+        std::string bytes;  // written to the handle
     };
     const Case cases[] = {
-        {"locate 0 0", [] { con_locate(0, 0); }, {"int DC ax=0300 cx=0010 dx=0000"}},
-        {"locate 79 24", [] { con_locate(79, 24); }, {"int DC ax=0300 cx=0010 dx=184F"}},
-        {"putc FFh", [] { con_putc(0xFF); }, writes("\xFF")},
+        {"locate 0 0", [] { con_locate(0, 0); }, {"int DC ax=0300 cx=0010 dx=0000"}, ""},
+        {"locate 79 24", [] { con_locate(79, 24); }, {"int DC ax=0300 cx=0010 dx=184F"}, ""},
+        {"putc FFh", [] { con_putc(0xFF); }, writes("\xFF"), ""},
         {"putc 00h and a double-byte character",
          [] { con_putc(0x00); con_putc(0x88); con_putc(0x5C); },
-         join(writes(std::string(1, '\0')), writes("\x88\x5C"))},
-        {"puts", [] { con_puts("ab"); }, writes("ab")},
-        {"write with a zero byte", [] { con_write("a\0b", 3); }, writes(std::string("a\0b", 3))},
-        {"puts empty", [] { con_puts(""); }, {}},
-        {"clear", [] { con_clear(); }, {"int DC ax=0A00 cx=0010 dx=0002"}},
-        {"show", [] { con_show_cursor(); }, {"int 18 ax=1100 cx=0000 dx=0000"}},
-        {"hide", [] { con_hide_cursor(); }, {"int 18 ax=1200 cx=0000 dx=0000"}},
-        {"restore before any save", [] { con_restore_cursor(); }, {"int DC ax=0300 cx=0010 dx=0000"}},
-        {"save", [] { con_save_cursor(); }, {"peek 0060:011C", "peek 0060:0110"}},
-        {"return", [] { con_return(); }, writes("\r")},
-        {"clear to the end of the row", [] { con_clear_eol(); }, writes("\x1b[K")},
-        {"reverse", [] { con_reverse(); }, writes("\x1b[7m")},
-        {"normal", [] { con_normal(); }, writes("\x1b[m")},
+         join(writes(std::string(1, '\0')), writes("\x88\x5C")), ""},
+        {"puts", [] { con_puts("ab"); }, writes("ab"), ""},
+        {"write with a zero byte and FFh", [] { con_write("a\0\xFF" "b", 4); }, {}, std::string("a\0\xFF" "b", 4)},
+        {"puts empty", [] { con_puts(""); }, {}, ""},
+        {"clear", [] { con_clear(); }, {"int DC ax=0A00 cx=0010 dx=0002"}, ""},
+        {"show", [] { con_show_cursor(); }, {"int 18 ax=1100 cx=0000 dx=0000"}, ""},
+        {"hide", [] { con_hide_cursor(); }, {"int 18 ax=1200 cx=0000 dx=0000"}, ""},
+        {"restore before any save", [] { con_restore_cursor(); }, {"int DC ax=0300 cx=0010 dx=0000"}, ""},
+        {"save", [] { con_save_cursor(); }, {"peek 0060:011C", "peek 0060:0110"}, ""},
+        {"return", [] { con_return(); }, writes("\r"), ""},
+        {"clear to the end of the row", [] { con_clear_eol(); }, writes("\x1b[K"), ""},
+        {"reverse", [] { con_reverse(); }, writes("\x1b[7m"), ""},
+        {"normal", [] { con_normal(); }, writes("\x1b[m"), ""},
     };
     for (const Case& c : cases) {
-        sim::Result r = sim::run_function(c.operation);
-        EXPECT_EQ(r.service_calls, c.calls) << c.what;
-        EXPECT_EQ(r.console_bytes, "") << c.what;
+        sim::Result r = sim::run_function([&c]() {
+            con_take();
+            c.operation();
+        });
+        Calls calls(r.service_calls.begin() + 1, r.service_calls.end());  // past con_take's peek
+        EXPECT_EQ(calls, c.calls) << c.what;
+        EXPECT_EQ(r.console_bytes, c.bytes) << c.what;
+    }
+}
+
+// A run goes a character at a time through the console functions when
+// written through (a critical error's message: no handle write inside INT
+// 24h) and when standard output is redirected (the screen would not see
+// the write).
+TEST_F(Pc98Console, ARunGoesThroughTheConsoleFunctionsWhenTheHandleWillNotDo)
+{
+    for (bool redirected : {false, true}) {
+        sim::reset();
+        if (redirected) sim::set_stdout_redirected();
+        sim::Result r = sim::run_function([redirected]() {
+            con_take();
+            if (!redirected) con_write_through(true);
+            con_locate(1, 2);
+            con_write("ab", 2);
+        });
+        Calls calls(r.service_calls.begin() + 1, r.service_calls.end());
+        EXPECT_EQ(calls, join({"int DC ax=0300 cx=0010 dx=0201"}, writes("ab"))) << redirected;
+        EXPECT_EQ(r.console_bytes, "") << redirected;
+        EXPECT_EQ(r.screen.cell(1, 2, 2), "ab") << r.screen.dump();
     }
 }
 

@@ -466,6 +466,11 @@ bool dos_utf8_text()
     return machine().utf8_text;
 }
 
+bool dos_stdout_is_console()
+{
+    return !machine().stdout_redirected;
+}
+
 // The simulated machine runs no stub: a run that loses zo's memory comes
 // back to zo's own end.
 void dos_set_end_text(const char*) {}

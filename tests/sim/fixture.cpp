@@ -201,6 +201,11 @@ void set_pc98_keyboard_buffer()
     machine().pc98_keyboard_buffer = true;
 }
 
+void set_stdout_redirected()
+{
+    machine().stdout_redirected = true;
+}
+
 void set_pc98_attribute(uint8_t attribute)
 {
     machine().pc98_attribute = attribute;

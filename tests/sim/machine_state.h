@@ -65,6 +65,7 @@ struct Machine {
     // What a host says of a refused change of directory; empty: nothing,
     // as DOS.
     std::string refusal_reason;
+    bool stdout_redirected = false;    // standard output is no console device
     bool keyboard = false;             // standard input is the keyboard
     bool pc98_keyboard_buffer = false; // the PC98 BIOS's, at 0000:0502h
     uint8_t pc98_attribute = 0xE1;     // the text attribute at 0060:011Dh

@@ -89,6 +89,9 @@ void set_utf8_text();
 // A refused change of directory is said why about, as the host does, in
 // REASON (the system's words).
 void set_refusal_reason(const std::string& reason);
+// Standard output is redirected (to a file): IOCTL 4400h reports no
+// console device. What zo writes there still reaches the screen model.
+void set_stdout_redirected();
 
 // The keyboard: bytes in order. SNAP marks a place in the key stream where
 // the screen is recorded (before the next key is read). When the keys run

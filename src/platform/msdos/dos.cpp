@@ -51,6 +51,7 @@ uint8_t user_break;
 // Ctrl-P copy the screen's bytes to the printer.
 const uint16_t DEVICE = 0x80;
 const uint16_t BINARY = 0x20;
+const uint16_t CONSOLE_OUTPUT = 0x02;
 uint16_t user_console = 0;
 
 // The INT 24h vector that was in force before zo's handler (INT 23h's is
@@ -833,6 +834,11 @@ void dos_console_write(const uint8_t* bytes, uint16_t count)
     regs.cx = count;
     regs.dx = dos_offset(bytes);
     call(regs);
+}
+
+bool dos_stdout_is_console()
+{
+    return (user_console & DEVICE) != 0 && (user_console & CONSOLE_OUTPUT) != 0;
 }
 
 void dos_write_stdout(const char* text)

@@ -489,6 +489,12 @@ bool dos_utf8_text()
     return true;
 }
 
+// The host has the ANSI console alone, which writes wherever the output goes.
+bool dos_stdout_is_console()
+{
+    return true;
+}
+
 // The host's program has no stub that could end it.
 void dos_set_end_text(const char*) {}
 

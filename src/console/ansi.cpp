@@ -81,6 +81,8 @@ void con_resume() {}
 // TERM decides.
 void con_init()
 {
+    // The host's terminal may take its screen in its own output.
+    con_flush();
     if (dos_terminal_size(&screen_cols, &screen_rows)) return;
     const char* term = dos_getenv("TERM");
     if (term != nullptr && text_equal(term, "vt300")) {
@@ -132,14 +134,17 @@ void con_restore_cursor()
 }
 
 // An ANSI console shows its cursor as it likes; only a terminal of the
-// platform's own (the host's) is told.
+// platform's own (the host's) is told, in its own output, after what
+// waits here.
 void con_show_cursor()
 {
+    con_flush();
     dos_cursor_visible(true);
 }
 
 void con_hide_cursor()
 {
+    con_flush();
     dos_cursor_visible(false);
 }
 

@@ -22,6 +22,7 @@
 #                                     stand-ins and tools of realdos.S)
 #   case_dos_setting NAME VALUE       a setting of DOSBox's [dos] section: xms,
 #                                     ems or umb (true by default), e.g. false
+#   case_cycles N                     the CPU at fixed N cycles (default max)
 #   case_before 'DOS LINE'            a line run at the prompt before the program
 #   case_after 'DOS LINE'             a line run at the prompt after it
 #   dos_run                           runs it; then:
@@ -105,6 +106,7 @@ case_begin() {
     CASE_DOS_XMS=true
     CASE_DOS_EMS=true
     CASE_DOS_UMB=true
+    CASE_CYCLES=max
     SCREEN_BEFORE_END=""
     CASE_SKIPPED_WHY=""
     OUTPUT=""
@@ -127,6 +129,9 @@ case_dos_setting() {
         *) fail "no DOS setting $1" ;;
     esac
 }
+# DOSBox's CPU at N instructions an emulated millisecond (the BIOS's timer
+# counts emulated time), not as fast as the host allows.
+case_cycles() { CASE_CYCLES="fixed $1"; }
 case_drive() {
     local letter=${1,,}
     mkdir -p "$CASE_DIR/$letter"
@@ -239,7 +244,7 @@ memsize=16
 [cpu]
 core=normal
 cputype=auto
-cycles=max
+cycles=$CASE_CYCLES
 [mixer]
 nosound=true
 [speaker]

@@ -126,19 +126,24 @@ bool drive_dir_text(int drive, char* text, int size)
 }
 
 // Keeps DRIVE's directory unless it is kept already (or no slot is free).
-void remember_drive(int drive)
+// False when DOS gives no directory for the drive: it names no drive, or
+// one that DOS lets be selected but cannot read (DOSBox-X's PC-98 has no
+// drive A: and lets it be selected all the same).
+bool remember_drive(int drive)
 {
     int free_slot = -1;
     for (int i = 0; i < REMEMBERED_DRIVES; ++i) {
         if (drive_dirs[i][0] == '\0') {
             if (free_slot < 0) free_slot = i;
         } else if (drive_dirs[i][0] == 'A' + drive) {
-            return;
+            return true;
         }
     }
-    if (free_slot < 0) return;
-    if (first_drive < 0) first_drive = dos_current_drive();
-    if (!drive_dir_text(drive, drive_dirs[free_slot], DRIVE_DIR_SIZE)) drive_dirs[free_slot][0] = '\0';
+    if (free_slot >= 0 && first_drive < 0) first_drive = dos_current_drive();
+    char text[DRIVE_DIR_SIZE];
+    if (!drive_dir_text(drive, text, DRIVE_DIR_SIZE)) return false;
+    if (free_slot >= 0) text_copy(drive_dirs[free_slot], text, DRIVE_DIR_SIZE);
+    return true;
 }
 
 }  // namespace
@@ -264,19 +269,19 @@ int normalize_copy(char* dest, const char* source, int limit)
 bool change_drive_dir(const char* path)
 {
     // A drive letter, small or capital, selects its drive; a path without
-    // one changes directory on the current drive only. DOS ignores a
-    // number that names no drive.
-    // The directory each drive had is kept first, so that it can be put back.
-    if (is_letter(path[0]) && path[1] == ':') {
-        char letter = path[0];
-        if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter + 0x20);
-        remember_drive(letter - 'a');
-        dos_select_drive(letter - 'a');
-    } else {
-        remember_drive(dos_current_drive());
-    }
+    // one changes directory on the current drive only. The directory each
+    // drive had is kept first, so that it can be put back.
+    int former = dos_current_drive();
+    int drive = former;
+    if (is_letter(path[0]) && path[1] == ':') drive = (path[0] | 0x20) - 'a';
+    // A drive without a directory DOS gives is never entered.
+    if (!remember_drive(drive)) return false;
+    if (drive != former) dos_select_drive(drive);
     // A drive alone names its current directory, which it keeps.
-    return dos_change_dir(path);
+    if (dos_change_dir(path)) return true;
+    // Not reached: the drive that was current stays so.
+    if (drive != former) dos_select_drive(former);
+    return false;
 }
 
 void restore_drive_dirs(bool with_drive)

@@ -48,10 +48,13 @@ int char_start_before(const char* text, int at);
 int char_boundary_at(const char* text, int at);
 // A path that begins with a drive letter (small or capital) and a colon
 // selects that drive; then PATH becomes the current directory (a path
-// without a drive letter applies to the current drive). Failures leave
-// that part unchanged. The directory the drive had before zo first changed
-// it is kept (for eight drives). True when the directory was reached (a
-// drive alone names its current directory).
+// without a drive letter applies to the current drive). The directory the
+// drive had before zo first changed it is kept (for eight drives). True
+// when the directory was reached (a drive alone names its current
+// directory). False, with the drive and directory that were current left
+// so, when DOS gives no current directory for the drive (no such drive,
+// or one it lets be selected but cannot read) or the change of directory
+// fails.
 bool change_drive_dir(const char* path);
 // Every drive that change_drive_dir changed gets that directory back; with
 // WITH_DRIVE the drive current before the first change is selected again.

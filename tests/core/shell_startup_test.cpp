@@ -98,6 +98,7 @@ TEST(Startup, StartDirectoryIsAppliedBeforeZorcIsLookedFor)
         {"D:\\SRC", "D:\\SRC\\_ZORC", "D:\\SRC", "D:\\SRC"},
         {"c:\\nope", "C:\\_ZORC", "C:\\", "C:\\"},                 // unreachable: stays
         {"q:\\", "C:\\_ZORC", "C:\\", "C:\\"},                     // no such drive
+        {"e:", "C:\\_ZORC", "C:\\", "C:\\"},                       // selectable, no directory: the same
         {"d:\\nope", "C:\\_ZORC", "C:\\", "C:\\"},                 // not on another drive either
         {"a:\\", "C:\\_ZORC", "C:\\", "C:\\"},                     // a drive not ready
         {"a:", "C:\\_ZORC", "C:\\", "C:\\"},
@@ -107,6 +108,7 @@ TEST(Startup, StartDirectoryIsAppliedBeforeZorcIsLookedFor)
         sim::reset();
         sim::set_drive('A', sim::DriveState::NotReady);
         sim::set_drive('D', sim::DriveState::Ready);
+        sim::set_drive('E', sim::DriveState::NoDirectory);
         sim::make_dir("C:\\HOME");
         sim::make_dir("C:\\WORK");
         sim::make_dir("D:\\SRC");

@@ -365,6 +365,8 @@ void find_fixture()
     sim::make_file("D:\\TMP\\ON_D.TXT");
     sim::set_drive('D', sim::DriveState::Ready);
     sim::set_drive('B', sim::DriveState::NotReady);
+    sim::set_drive('E', sim::DriveState::NoDirectory);
+    sim::make_dir("D:\\DEEP\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG");
     sim::set_current("D:\\TMP");
     sim::set_current("C:\\");
 }
@@ -441,6 +443,10 @@ TEST(NavigateFind, DirectoryOrDriveIsEntered)
         {"D:/TMP\r", "D:\\TMP", "0,0,0", " d:/tmp/*.*"},        // a capital drive letter
         {"~\r", "C:\\HOME", "0,0,0", " c:/home/*.*"},           // the home directory
         {"q:\r", "C:\\", "0,0,0", " c:/*.*"},                   // no such drive
+        {"e:\r", "C:\\", "0,0,0", " c:/*.*"},                   // selectable, no directory: the same
+        {"e:/\r", "C:\\", "0,0,0", " c:/*.*"},
+        // A directory DOS cannot make current (past its 63 characters).
+        {"d:/deep/aaaaaaaa/bbbbbbbb/cccccccc/dddddddd/eeeeeeee/ffffffff/gggggggg\r", "C:\\", "0,0,0", " c:/*.*"},
         {"b:\r", "C:\\", "5,0,0", " c:/*.*"},                   // not ready: back, cursor kept
         {"b:/\r", "C:\\", "5,0,0", " c:/*.*"},
     };

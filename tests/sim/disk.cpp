@@ -135,7 +135,8 @@ Lookup check_drive(int drive)
 {
     if (drive < 0 || drive >= 26) return Lookup::NoDrive;
     switch (machine().drives[drive].state) {
-    case DriveState::Absent: return Lookup::NoDrive;
+    case DriveState::Absent:
+    case DriveState::NoDirectory: return Lookup::NoDrive;
     case DriveState::NotReady: return Lookup::NotReady;
     case DriveState::Ready: return Lookup::Ok;
     }
@@ -318,7 +319,8 @@ std::vector<std::string> drive_dirs()
 {
     std::vector<std::string> dirs;
     for (int d = 0; d < 26; ++d)
-        if (machine().drives[d].state != DriveState::Absent) dirs.push_back(folder_path(d, current_folder(d)));
+        if (machine().drives[d].state != DriveState::Absent && machine().drives[d].state != DriveState::NoDirectory)
+            dirs.push_back(folder_path(d, current_folder(d)));
     return dirs;
 }
 

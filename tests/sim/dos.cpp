@@ -379,7 +379,7 @@ bool dos_current_dir(int drive, char* buffer)
     int d = drive == 0 ? machine().current_drive : drive - 1;
     if (d < 0 || d >= 26) return false;
     DriveState state = machine().drives[d].state;
-    if (state == DriveState::Absent) return false;
+    if (state == DriveState::Absent || state == DriveState::NoDirectory) return false;
     if (state == DriveState::NotReady) {
         raise_critical(DRIVE_NOT_READY);
         return false;

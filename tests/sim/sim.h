@@ -16,7 +16,11 @@
 
 namespace sim {
 
-enum class DriveState { Absent, Ready, NotReady };
+// NoDirectory: a drive DOS lets be selected (0Eh) but gives no current
+// directory for and cannot change into (47h, 3Bh and the file search fail,
+// with no critical error), as DOSBox-X's PC-98 does for the drive A: it
+// lacks.
+enum class DriveState { Absent, Ready, NotReady, NoDirectory };
 
 // The critical-error code DOS passes for a drive that is not ready.
 const int DRIVE_NOT_READY = 2;

@@ -26,3 +26,32 @@ else
 fi
 expect_cwd 'C:\DATA'
 case_end
+
+# DOSBox-X's PC-98 has no drive A: but lets it be selected, then gives no
+# directory for it (47h and 3Bh fail). Find a: and a start directory a:
+# leave zo in the folder it lists, as for a drive that does not exist.
+if [ "$MACHINE" = pc98 ]; then
+    for program in zo-pc98 zo-ansi; do
+        for how in find start; do
+            case_begin "$program, $how a: on a PC-98 without a drive A: stays on the folder listed"
+            case_program "$program"
+            case_env HOME 'C:\'
+            case_file 'C:\_ZORC' 'view=rec\r\n'
+            case_file 'C:\DATA\A.TXT' 'a\r\n'
+            case_before 'CD \DATA'
+            if [ "$how" = find ]; then
+                case_keys '/a:\r'
+            else
+                case_args 'a:'
+                case_keys ''
+            fi
+            dos_run
+            screen_before_end
+            expect_screen_row 0 ' c:/data/*.*'
+            expect_screen_row 1 '../          a.txt'
+            expect_screen_row 23 ''
+            expect_cwd 'C:\DATA'
+            case_end
+        done
+    done
+fi

@@ -1,30 +1,11 @@
 // Whether the console service of the PC98 or FMR-CARD backend is there.
 //
-// An IBM PC compatible keeps the IBM BIOS's release date, "mm/dd/yy", at
-// F000:FFF5, which the ROMs of the PC98 and the FMR-CARD lack; software has
-// read it to tell compatibles apart since the PC/XT. On a compatible the
+// On an IBM PC compatible (machine_is_ibm_pc: the IBM BIOS's date) the
 // vectors of INT DCh and 91h may be unset or point anywhere: calling them
 // there resets the machine or never returns. So the date rules out a PC,
 // and an unset vector (0000:0000) rules out a machine without the service.
 #include "console/console.h"
 #include "platform/machine.h"
-
-namespace {
-
-const uint16_t ROM = 0xF000;
-const uint16_t BIOS_DATE = 0xFFF5;
-
-bool ibm_bios_date()
-{
-    for (uint16_t i = 0; i < 8; ++i) {
-        uint8_t byte = machine_peek(ROM, static_cast<uint16_t>(BIOS_DATE + i));
-        bool fits = (i == 2 || i == 5) ? byte == '/' : byte >= '0' && byte <= '9';
-        if (!fits) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 // The PC98 BIOS keeps its keyboard buffer of 16 two-byte entries at
 // 0000:0502h, the next entry to read and to write at 0524h and 0526h, and
@@ -42,7 +23,7 @@ bool machine_is_pc98()
 
 bool machine_has_console(uint8_t service)
 {
-    if (ibm_bios_date()) return false;
+    if (machine_is_ibm_pc()) return false;
     uint16_t vector = static_cast<uint16_t>(service * 4);
     for (uint16_t i = 0; i < 4; ++i) {
         if (machine_peek(0x0000, static_cast<uint16_t>(vector + i)) != 0) return true;

@@ -256,8 +256,10 @@ bool per_entry_run(const char* command_template, const char* name, const char* d
         any = true;
         entry->mark = EntryMark::Unmarked;
         if (!run_single(command_template, entry->name, destination, p == last)) return false;
-        // One waiting key is taken after each command; Ctrl-C ends the
-        // series, anything else is dropped.
+        // A Ctrl-C or Ctrl-Break that DOS took to end the command (BREAK
+        // on) ends the series. Else one waiting key is taken after each
+        // command; Ctrl-C ends the series, anything else is dropped.
+        if (dos_break_ended_run()) break;
         if (command_key_waiting() && read_command_key() == KEY_CTRL_C) break;
     }
     if (!any && !run_single(command_template, name, destination, true)) return false;

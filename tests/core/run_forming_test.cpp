@@ -150,16 +150,21 @@ TEST(RunForming, KeysDuringAPerEntrySeries)
         const char* what;
         std::string keys;
         bool command_reads_key;  // each command consumes one key itself
+        const char* break_ends;  // the command a break DOS took ends, or null
         int runs;
         int keys_left;
     };
     const Case cases[] = {
-        {"Ctrl-C waiting after the first command stops the rest", "\x03", false, 1, 0},
-        {"a Ctrl-C the command consumed stops nothing", "\x03", true, 3, 0},
-        {"one other key dropped after each command", "xyzw", false, 3, 1},
-        {"Ctrl-C after a dropped key", "x\x03" "z", false, 2, 1},
-        {"Ctrl-C after the last command", "xy\x03", false, 3, 0},
-        {"no keys", "", false, 3, 0},
+        {"Ctrl-C waiting after the first command stops the rest", "\x03", false, nullptr, 1, 0},
+        {"a Ctrl-C the command consumed stops nothing", "\x03", true, nullptr, 3, 0},
+        {"one other key dropped after each command", "xyzw", false, nullptr, 3, 1},
+        {"Ctrl-C after a dropped key", "x\x03" "z", false, nullptr, 2, 1},
+        {"Ctrl-C after the last command", "xy\x03", false, nullptr, 3, 0},
+        {"no keys", "", false, nullptr, 3, 0},
+        // BREAK on: DOS took the Ctrl-C or Ctrl-Break to end the command;
+        // the series ends there, a waiting key stays for the listing.
+        {"a break DOS took ends the series after that command", "", false, "cp b.txt d:/x", 2, 0},
+        {"... with no key read after it", "x", false, "cp a.txt d:/x", 1, 1},
     };
     for (const Case& c : cases) {
         sim::reset();
@@ -167,7 +172,12 @@ TEST(RunForming, KeysDuringAPerEntrySeries)
         for (const char* f : {"a.txt", "b.txt", "c.txt"}) sim::make_file(std::string("C:\\WORK\\") + f);
         sim::set_current("C:\\WORK");
         sim::keys(c.keys);
-        if (c.command_reads_key) sim::on_command([](const std::string&) { sim::read_key(); });
+        const char* broken = c.break_ends;
+        bool reads = c.command_reads_key;
+        sim::on_command([broken, reads](const std::string& line) {
+            if (reads) sim::read_key();
+            if (broken != nullptr && line == broken) sim::break_ends_command();
+        });
         sim::Result r = sim::run_function([]() {
             list_and_mark({"a.txt", "b.txt", "c.txt"});
             per_entry_run("cp", "a.txt", "d:/x");

@@ -14,7 +14,9 @@
 //                         program, as DOS does. It also stands in for DOS's
 //                         own INT 23h handler, which ends the program
 //                         (DOSBox's, an INT 20h in the shell's segment,
-//                         would end the shell instead).
+//                         would end the shell instead). A program ended so
+//                         has the end type of a Ctrl-C, as in DOS: the
+//                         next 4Dh returns AH = 01h (DOSBox's never does).
 //   REALDOS /Edaa:ffff..  stays resident: the requests with the function
 //                         numbers ff (hex, up to eight) on drive d raise
 //                         INT 24h as DOS does when the drive is not ready:
@@ -73,6 +75,9 @@
 //   REALDOS /A PATH       writes the PC98's key assignments (INT DCh,
 //                         CL = 0Ch, AX = 0: 386 bytes) to the file PATH;
 //                         for a PC98 only
+//   REALDOS /Z            sets the BIOS's Ctrl-Break flag (bit 7 of
+//                         0040:0071h), as the keyboard handler of an IBM
+//                         PC does at a Ctrl-Break press during a program
 //   REALDOS /S            writes "BREAK is on" or "BREAK is off"
 //   REALDOS /N, /F        sets BREAK on, off (DOSBox has no BREAK command)
 //   REALDOS /T PATH       an ordinary program: changes directory to PATH,
@@ -94,6 +99,7 @@ _start:
 
 old21:          .word   0, 0
 break_mode:     .byte   0
+ctrl_c_ended:   .byte   0       // the last program ended was ended by a Ctrl-C
 dbcs_mode:      .byte   0
 freedos_read:   .byte   0
 shift_jis:      .byte   0x81, 0x9f, 0xe0, 0xfc, 0, 0
@@ -185,6 +191,8 @@ hook21:
 .Lbreak_check:
         cmpb    $0, %cs:break_mode
         je      .Lchain
+        cmpb    $0x4d, %ah
+        je      end_type
         cmpb    $0x0c, %ah
         jbe     .Lchain
         cmpb    $0x33, %ah
@@ -448,8 +456,18 @@ raise_break:
         jmp     hook21
 2:
         movw    %cs:saved_sp, %sp       // RETF with carry set: the end
+        movb    $1, %cs:ctrl_c_ended
         movw    $0x4c00, %ax
         ljmpw   *%cs:old21
+
+// 4Dh after a program ended for a Ctrl-C: its end type is 01h.
+end_type:
+        cmpb    $0, %cs:ctrl_c_ended
+        je      .Lchain
+        movb    $0, %cs:ctrl_c_ended
+        DOS
+        movb    $0x01, %ah
+        iret
 
 // A character read as FreeDOS makes it (see /K).
 freedos_character_read:
@@ -479,6 +497,7 @@ freedos_character_read:
 
 // DOS's own INT 23h handler: the end of the running program.
 default_break:
+        movb    $1, %cs:ctrl_c_ended
         movw    $0x4c00, %ax
         ljmpw   *%cs:old21
 
@@ -693,6 +712,8 @@ main:
         je      option_x
         cmpb    $'Q', %al
         je      option_q
+        cmpb    $'Z', %al
+        je      option_z
 .Lend_of_options:
         cmpb    $0, resident
         je      .Lexit
@@ -785,6 +806,12 @@ option_q:
         movw    $line_end_text, %dx
         call    print
         popw    %si
+option_z:
+        pushw   %ds
+        movw    $0x0040, %ax
+        movw    %ax, %ds
+        orb     $0x80, 0x71
+        popw    %ds
         jmp     .Lnext_option
 
 option_c:

@@ -515,6 +515,7 @@ char dos_switch_character()
 bool dos_run_interpreter(const char* line, bool release, const char*)
 {
     Child& c = child();
+    c.break_ended = false;
     std::string text = line == nullptr ? "" : line;
     c.result.commands.push_back(text);
     c.result.command_dirs.push_back(current_path());
@@ -534,6 +535,11 @@ bool dos_run_interpreter(const char* line, bool release, const char*)
         c.in_command = false;
     }
     return !c.stays_resident;
+}
+
+bool dos_break_ended_run()
+{
+    return child().break_ended;
 }
 
 void dos_set_critical_handler(void (*handler)(int code))

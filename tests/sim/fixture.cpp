@@ -339,6 +339,11 @@ void stay_resident()
     if (in_child()) child().stays_resident = true;
 }
 
+void break_ends_command()
+{
+    if (in_child()) child().break_ended = true;
+}
+
 Result run(const std::vector<std::string>& args)
 {
     return run_body([&args]() {

@@ -96,6 +96,7 @@ struct Child {
     bool in_critical = false;          // zo's critical-error handler runs
     bool stays_resident = false;       // the running command went resident
     bool command_not_run = false;      // ... was not found, as a shell's 127
+    bool break_ended = false;          // the last command was ended by a break
     bool record_calls = true;          // keep the console service calls
     bool screen_fed = true;            // console output reaches the screen model
     // The PC98 console's text attribute (0060:011Dh), as the escape

@@ -170,6 +170,10 @@ void report(const std::string& text);         // into Result::reports
 void stay_resident();
 // The command could not be found or run, as a POSIX shell ending with 127.
 void command_not_run();
+// The command is ended by a Ctrl-C or Ctrl-Break that DOS took (BREAK on),
+// and a sign of it remains for zo to see after the run (the interpreter's
+// end type, the BIOS's Ctrl-Break flag).
+void break_ends_command();
 // The PC98's key assignments in force (as pc98_default_keys gives them).
 std::string pc98_assignments();
 // The PC98's function-key row as text VRAM holds it (the row below the

@@ -2,6 +2,7 @@
 // start-up that the start file hands over to.
 #include "platform/dos.h"
 
+#include "platform/machine.h"
 #include "platform/msdos/dos_call.h"
 #include "platform/overlay.h"
 #include "platform/text.h"
@@ -61,6 +62,8 @@ bool critical_installed;
 bool break_installed;
 
 char interpreter[PATH_SIZE];
+// What the last run left of a Ctrl-C or Ctrl-Break (dos_break_ended_run).
+bool run_broken;
 // The interpreter's command tail (length byte, the text, CR) and its two
 // blank FCBs lie in the PSP, which stays in memory while zo is swapped
 // out; the exec block (swap_exec) is the stub's.
@@ -394,6 +397,20 @@ bool find_interpreter()
     return false;
 }
 
+// The BIOS's Ctrl-Break flag (bit 7 of 0040:0071h), set at every
+// Ctrl-Break press on an IBM PC compatible: true when it was set; it is
+// clear afterwards. Elsewhere that byte is no such flag and is left alone.
+bool take_break_flag()
+{
+    const uint16_t BIOS_DATA = 0x0040;
+    const uint16_t BREAK_FLAG = 0x0071;
+    if (!machine_is_ibm_pc()) return false;
+    uint8_t flag = far_read(BIOS_DATA, BREAK_FLAG);
+    if ((flag & 0x80) == 0) return false;
+    far_write(BIOS_DATA, BREAK_FLAG, static_cast<uint8_t>(flag & 0x7F));
+    return true;
+}
+
 // ---- Swapping (see swap.S) ----
 
 // The run's data that goes behind the stub: the interpreter's path, the
@@ -667,10 +684,7 @@ int dos_read_key()
 
 void dos_forget_break()
 {
-    const uint16_t BIOS_DATA = 0x0040;
-    const uint16_t BREAK_FLAG = 0x0071;
-    uint8_t flag = far_read(BIOS_DATA, BREAK_FLAG);
-    if (flag & 0x80) far_write(BIOS_DATA, BREAK_FLAG, static_cast<uint8_t>(flag & 0x7F));
+    take_break_flag();
 }
 
 // The DOS console never changes its size under a running program.
@@ -891,6 +905,7 @@ char dos_switch_character()
 
 bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
 {
+    run_broken = false;
     int length = text_length(line);
     if (length > INTERPRETER_LIMIT) return true;  // the tail could not carry it
     tidy_environment();  // DOS copies it for the interpreter
@@ -922,6 +937,11 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
     } else {
         get_vector(0x24, prior);
     }
+    // With BREAK on, a Ctrl-Break pressed while the program runs stays in
+    // the BIOS's flag: one from before is not the program's.
+    bool watch_break = user_break != 0;
+    if (watch_break) take_break_flag();
+    swap_end_type = 0;
     bool back = true;
     console_as_found();
     transfer_record = nullptr;
@@ -935,11 +955,18 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
         DosRegs regs = dos_regs(0x4B00);
         regs.dx = dos_offset(interpreter);
         regs.bx = dos_offset(swap_exec);
-        call(regs);
+        if (call(regs)) {
+            regs = dos_regs(0x4D00);
+            call(regs);
+            swap_end_type = static_cast<uint8_t>(regs.ax >> 8);
+        }
         set_break(0);
         back = resize_block(block_paragraphs);
     }
     console_for_zo();
+    const uint8_t ENDED_BY_CTRL_C = 1;
+    bool flagged = watch_break && take_break_flag();
+    run_broken = swap_end_type == ENDED_BY_CTRL_C || flagged;
     if (back && environment != nullptr)
         copy_environment(false);
     else
@@ -949,6 +976,11 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
     else
         set_vector(0x24, prior[1], prior[0]);
     return back;
+}
+
+bool dos_break_ended_run()
+{
+    return run_broken;
 }
 
 START_UP_CODE void dos_lead_byte_table(uint8_t* table, int size)

@@ -72,6 +72,7 @@ extern uint16_t swap_ends;            // the directories an end puts back
 extern uint16_t swap_exec[7];         // the exec block (the tail and FCBs in the PSP)
 extern char swap_end_text[];          // written before the line of the stub's own end
 extern uint16_t swap_end_length;
+extern uint8_t swap_end_type;         // 4Dh's AH after the program ran, else 0
 extern char __stub_end[];
 // The program run with all but the stub swapped out: 0 when the image came
 // back (an image that cannot come back ends zo from the stub); 1 when it

@@ -16,7 +16,8 @@
 //      checksum; a file is closed again;
 //   2. the data goes behind the stub and the block is cut to both;
 //   3. the program runs with the user's BREAK setting and critical-error
-//      handler (the vector that was in force before zo's);
+//      handler (the vector that was in force before zo's); its end type
+//      (4Dh) is kept for dos.cpp;
 //   4. the block grows again, A comes back into place and B above the top,
 //      where it is checked before it may cover the data; the swap is given
 //      back (the file removed); B is copied into place and swap_run
@@ -53,9 +54,10 @@
         .globl  swap_xms_entry, swap_image, swap_image_length, swap_data
         .globl  swap_data_length, swap_temp, swap_paragraphs, swap_block
         .globl  swap_prior24, swap_file, swap_program, swap_ends, swap_exec
-        .globl  break_old, swap_end_text, swap_end_length
+        .globl  break_old, swap_end_text, swap_end_length, swap_end_type
 swap_target:    .byte   0               // SWAP_XMS, SWAP_EMS or SWAP_FILE
 swap_break:     .byte   0               // the user's BREAK setting
+swap_end_type:  .byte   0               // the program's, from 4Dh (AH)
         .balign 2
 swap_handle:    .word   0               // XMS, EMS or file handle
 swap_frame:     .word   0               // the EMS page frame's segment
@@ -367,6 +369,11 @@ swap_resident:
         popw    %ds
         pushw   %cs
         popw    %es
+        jc      1f                      // nothing ran
+        movb    $0x4d, %ah              // how it ended (before any request)
+        int     $0x21
+        movb    %ah, swap_end_type
+1:
 
         movw    $0x3301, %ax            // BREAK off while zo works
         xorb    %dl, %dl

@@ -389,6 +389,12 @@ char dos_switch_character()
     return '-';
 }
 
+// A SIGINT during the run is kept as a waiting Ctrl-C instead.
+bool dos_break_ended_run()
+{
+    return false;
+}
+
 bool dos_run_interpreter(const char* line, bool, const char*)
 {
     std::string command = line == nullptr ? "" : line;

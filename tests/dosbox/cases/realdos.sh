@@ -142,6 +142,49 @@ expect_screen_row 0 ' c:/w/*.*'
 expect_screen_lacks '^C'
 case_end
 
+# With BREAK on DOS takes a Ctrl-C or Ctrl-Break to end the program, so no
+# key is left; zo stops a series on what remains. A Ctrl-Break press
+# leaves the BIOS's flag set (REALDOS /Z sets it as the PC's keyboard
+# handler does); with BREAK off it may be a key the program took, and the
+# series goes on. Swapped out (XMS) and whole in memory alike.
+while IFS='|' read -r setting swap runs what; do
+    case_begin "BREAK $what: a Ctrl-Break during a program of a per-entry series${swap:+ (ZO_SWAP=$swap)}"
+    zo_case
+    case_file 'C:\BIN\CB.BAT' '@echo %1>>D:\\RUNS.TXT\r\nD:\\REALDOS.COM /Z\r\n'
+    case_realdos "$setting"
+    [ -n "$swap" ] && case_env ZO_SWAP "$swap"
+    case_keys "jmm\030cb\r$QUIT"
+    dos_run
+    expect_status 0
+    IFS=';' read -ra lines <<<"$runs"
+    expect_d_file RUNS.TXT "${lines[@]}"
+    expect_cwd 'C:\W'
+    case_end
+done <<'TABLE'
+/N||a.txt|on stops it after that program
+/N|no|a.txt|on stops it after that program
+/F||a.txt;b.txt|off does not stop it
+TABLE
+
+# The interpreter itself ended by a Ctrl-C (its end type, 4Dh AH = 01h):
+# BREAKSH records its tail, reads k, and the Ctrl-C waiting after it ends
+# it as it writes. The series stops there.
+for swap in '' no; do
+    case_begin "BREAK on: an interpreter a Ctrl-C ended stops a per-entry series${swap:+ (ZO_SWAP=$swap)}"
+    zo_case
+    cp "$ZO_DOS_BUILD/breaksh.com" "$CASE_DIR/d/BREAKSH.COM" 2>/dev/null || fail "no breaksh.com"
+    case_env COMSPEC 'D:\BREAKSH.COM'
+    [ -n "$swap" ] && case_env ZO_SWAP "$swap"
+    case_realdos /B
+    case_realdos /N
+    case_keys "jmm\030x\rk\003$QUIT"
+    dos_run
+    expect_status 0
+    expect_d_file RUNS.TXT ' /C x a.txt '
+    expect_cwd 'C:\W'
+    case_end
+done
+
 # Find to drive E, which is not ready, for each set of answers DOS allows:
 # Fail, else Ignore, else neither (zo fails the request itself). zo stays
 # in C:\W and goes on; after the change of drive the message stays below

@@ -12,6 +12,14 @@
 //       takes them for itself would (DOSBox numbers them from 1)
 //   /c  changes one byte in the middle of each file in C:\TMP, keeping
 //       its size
+//   /p  takes one EMS page, maps it at the page frame's first physical
+//       page and writes a text there, as a resident program that uses EMS
+//       would ("page mapped"); the page stays taken
+//   /q  "page kept" while the page frame's first physical page shows that
+//       text, else "page changed"
+//   /f PATTERN  the names a search for PATTERN finds with no attribute
+//       ("plain NAME A", A the entry's attribute in decimal), then with
+//       the hidden and system ones ("hidden NAME A")
 // On the PC-98: /t prints "attribute XX", the console's text attribute
 // (0060:011Dh) in hexadecimal, as the program finds it.
 #include "platform/dos.h"
@@ -130,17 +138,57 @@ uint16_t xms(uint16_t ax, uint16_t* dx)
     return ax;
 }
 
-// AX for INT 67h; AH of the answer, BX into *BX. False without a manager.
-bool ems(uint16_t ax, uint16_t* bx, uint16_t dx, uint8_t* status)
+// AX for INT 67h; AH of the answer, BX and DX into *BX and *DX. False
+// without a manager.
+bool ems(uint16_t ax, uint16_t* bx, uint16_t* dx, uint8_t* status)
 {
     DosRegs regs = dos_regs(0x3567);
     dos_call(&regs);
     static const char name[] = "EMMXXXX0";
     for (int i = 0; i < 8; ++i)
         if (far_read(regs.es, static_cast<uint16_t>(0x0A + i)) != static_cast<uint8_t>(name[i])) return false;
-    asm volatile("int $0x67" : "+a"(ax), "+b"(*bx), "+d"(dx) : : "ecx", "esi", "edi", "memory", "cc");
+    asm volatile("int $0x67" : "+a"(ax), "+b"(*bx), "+d"(*dx) : : "ecx", "esi", "edi", "memory", "cc");
     *status = static_cast<uint8_t>(ax >> 8);
     return true;
+}
+
+// What /p writes into the page it maps.
+const char PAGE_MARK[] = "mapped by memfree";
+
+// The page frame's segment, 0 without one.
+uint16_t page_frame()
+{
+    uint16_t bx = 0;
+    uint16_t dx = 0;
+    uint8_t status = 0;
+    return ems(0x4100, &bx, &dx, &status) && status == 0 ? bx : 0;
+}
+
+void map_own_page()
+{
+    uint16_t frame = page_frame();
+    uint16_t pages = 1;
+    uint16_t handle = 0;
+    uint8_t status = 1;
+    if (frame != 0 && ems(0x4300, &pages, &handle, &status) && status == 0) {
+        uint16_t logical = 0;
+        ems(0x4400, &logical, &handle, &status);
+    }
+    if (frame == 0 || status != 0) {
+        dos_write_stdout("no page mapped\r\n");
+        return;
+    }
+    for (uint16_t i = 0; i < sizeof PAGE_MARK; ++i) far_write(frame, i, static_cast<uint8_t>(PAGE_MARK[i]));
+    dos_write_stdout("page mapped\r\n");
+}
+
+void check_own_page()
+{
+    uint16_t frame = page_frame();
+    bool kept = frame != 0;
+    for (uint16_t i = 0; kept && i < sizeof PAGE_MARK; ++i)
+        kept = far_read(frame, i) == static_cast<uint8_t>(PAGE_MARK[i]);
+    dos_write_stdout(kept ? "page kept\r\n" : "page changed\r\n");
 }
 
 void print_extended()
@@ -150,7 +198,8 @@ void print_extended()
     if (xms_entry(entry) && xms(0x0800, &dx) != 0) kilobytes = dx;
     uint16_t pages = 0;
     uint8_t status = 0;
-    if (!ems(0x4200, &pages, 0, &status) || status != 0) pages = 0;
+    dx = 0;
+    if (!ems(0x4200, &pages, &dx, &status) || status != 0) pages = 0;
     format_text(line, sizeof line, "xms %lu KB, ems %d pages\r\n", kilobytes, static_cast<int>(pages));
     dos_write_stdout(line);
 }
@@ -166,7 +215,8 @@ void take_extended()
     uint8_t status = 0;
     for (uint16_t handle = 1; handle < 256; ++handle) {
         uint16_t bx = 0;
-        if (!ems(0x4500, &bx, handle, &status)) break;
+        uint16_t dx = handle;
+        if (!ems(0x4500, &bx, &dx, &status)) break;
     }
     dos_write_stdout("took XMS and EMS\r\n");
 }
@@ -205,6 +255,19 @@ void change_files()
     }
 }
 
+void print_found(const char* pattern)
+{
+    static FindRecord record;
+    static const uint8_t searches[] = {0, ATTR_HIDDEN | ATTR_SYSTEM};
+    for (uint8_t attributes : searches) {
+        for (bool found = dos_find_first(pattern, attributes, &record); found; found = dos_find_next(&record)) {
+            format_text(line, sizeof line, "%s %s %d\r\n", attributes == 0 ? "plain" : "hidden", record.name,
+                        static_cast<int>(record.attribute));
+            dos_write_stdout(line);
+        }
+    }
+}
+
 bool option(int argc, char** argv, char letter)
 {
     if (argc < 2) return false;
@@ -234,6 +297,9 @@ int zo_main(int argc, char** argv)
     if (option(argc, argv, 'x')) print_extended();
     if (option(argc, argv, 'k')) take_extended();
     if (option(argc, argv, 'c')) change_files();
+    if (option(argc, argv, 'f') && argc > 2) print_found(argv[2]);
+    if (option(argc, argv, 'p')) map_own_page();
+    if (option(argc, argv, 'q')) check_own_page();
     if (option(argc, argv, 't')) {
         format_text(line, sizeof line, "attribute %s\r\n", hex_byte(far_read(0x0060, 0x011D)));
         dos_write_stdout(line);

@@ -70,6 +70,10 @@
 //   REALDOS /X            sets the console (/M) binary
 //   REALDOS /Q            writes the BIOS's tick count (0040:006Ch, 18.2 a
 //                         second) in hex: "ticks 0001A2B3"
+//   REALDOS /H            stays resident: find first and find next (4Eh,
+//                         4Fh) pass over an entry with the hidden or system
+//                         bit that the search's attributes do not ask for,
+//                         as DOS does (DOSBox and DOSBox-X return it)
 //   REALDOS /C            reads three characters with function 07h and
 //                         writes them in hex: "03 6A 0D"
 //   REALDOS /A PATH       writes the PC98's key assignments (INT DCh,
@@ -87,7 +91,7 @@
 //   REALDOS /P            for its parent and the parents above it, the word
 //                         that follows the environment's final zero and the
 //                         path after it: "env 0001 D:\ZO-ANSI.COM"
-// Options may be combined; /B, /E, /J, /K, /M and /W must come first.
+// Options may be combined; /B, /E, /H, /J, /K, /M and /W must come first.
 
         .section .text.start, "ax"
         .code16
@@ -101,6 +105,8 @@ old21:          .word   0, 0
 break_mode:     .byte   0
 ctrl_c_ended:   .byte   0       // the last program ended was ended by a Ctrl-C
 dbcs_mode:      .byte   0
+hidden_mode:    .byte   0
+search_attr:    .byte   0       // of the last 4Eh
 freedos_read:   .byte   0
 shift_jis:      .byte   0x81, 0x9f, 0xe0, 0xfc, 0, 0
 console_mode:   .byte   0       // /M
@@ -147,6 +153,13 @@ hook21:
         cmpb    $0, %cs:console_binary
         jne     1f
         call    cooked_write_check
+1:
+        cmpb    $0, %cs:hidden_mode
+        je      1f
+        cmpb    $0x4e, %ah
+        je      find_visible
+        cmpb    $0x4f, %ah
+        je      find_visible
 1:
         cmpb    $0, %cs:freedos_read
         je      1f
@@ -469,6 +482,44 @@ end_type:
         movb    $0x01, %ah
         iret
 
+// A search as DOS makes it (see /H): an entry whose hidden or system bit
+// the attributes of the search (CX of its 4Eh) leave out is passed over.
+find_visible:
+        cmpb    $0x4e, %ah
+        jne     1f
+        movb    %cl, %cs:search_attr
+1:
+        DOS
+        jc      3f
+        pushw   %es
+        pushw   %bx
+        pushw   %ax
+        movb    $0x2f, %ah              // the transfer area: the entry found
+        DOS
+        movb    %es:0x15(%bx), %al
+        movb    %cs:search_attr, %ah
+        notb    %ah
+        andb    %ah, %al
+        testb   $0x06, %al
+        popw    %ax
+        popw    %bx
+        popw    %es
+        jz      2f
+        movb    $0x4f, %ah              // not asked for: the next one
+        jmp     1b
+2:
+        pushw   %bp
+        movw    %sp, %bp
+        andw    $0xfffe, 6(%bp)         // found: carry clear
+        popw    %bp
+        iret
+3:
+        pushw   %bp
+        movw    %sp, %bp
+        orw     $1, 6(%bp)              // none: carry set, AX from DOS
+        popw    %bp
+        iret
+
 // A character read as FreeDOS makes it (see /K).
 freedos_character_read:
         pushw   %ds
@@ -694,6 +745,8 @@ main:
         je      option_p
         cmpb    $'J', %al
         je      option_j
+        cmpb    $'H', %al
+        je      option_h
         cmpb    $'D', %al
         je      option_d
         cmpb    $'K', %al
@@ -740,6 +793,11 @@ option_b:
         // DOS puts INT 23h back from the PSP as this program stays resident.
         movw    $default_break, 0x0e
         movw    %cs, 0x10
+        jmp     .Lnext_option
+
+option_h:
+        movb    $1, hidden_mode
+        movb    $1, resident
         jmp     .Lnext_option
 
 option_j:
@@ -806,6 +864,8 @@ option_q:
         movw    $line_end_text, %dx
         call    print
         popw    %si
+        jmp     .Lnext_option
+
 option_z:
         pushw   %ds
         movw    $0x0040, %ax

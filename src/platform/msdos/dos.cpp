@@ -502,8 +502,9 @@ bool take_file(const char* folder, char* name, int size)
     int length = text_length(name);
     if (!is_separator(name[length - 1]) && !text_append(name, "\\", size)) return false;
     if (text_length(name) + 13 >= size) return false;  // DOS adds the name
+    // Hidden and system, so that no program's wildcard meets it.
     DosRegs regs = dos_regs(0x5A00);
-    regs.cx = 0;
+    regs.cx = ATTR_HIDDEN | ATTR_SYSTEM;
     regs.dx = dos_offset(name);
     if (!call(regs)) return false;
     swap_handle = regs.ax;

@@ -13,7 +13,7 @@
 //   1. on the stub's own stack, so that nothing of the image changes while
 //      it is written, the image (A: from behind the data to the top, then
 //      B: the bytes the data will cover) goes to the target, with a
-//      checksum; a file is closed again;
+//      checksum; a file (made hidden and system) is closed again;
 //   2. the data goes behind the stub and the block is cut to both;
 //   3. the program runs with the user's BREAK setting and critical-error
 //      handler (the vector that was in force before zo's); its end type
@@ -22,6 +22,11 @@
 //      where it is checked before it may cover the data; the swap is given
 //      back (the file removed); B is copied into place and swap_run
 //      returns to zo's code.
+//
+// The stub maps its EMS pages only between a save of the page map (EMS
+// 47h) and its restore (48h), each way, so that a resident program that
+// uses EMS finds its pages mapped as it left them while the program runs
+// and after.
 //
 // When the block cannot grow (a program stayed resident above the stub)
 // or the image cannot be read back (the file deleted or changed, the XMS
@@ -44,6 +49,7 @@
 #define SWAP_FILE       3
 #define STUB_STACK      320     // the exec, DOS and resident programs' frames, interrupts
 #define NO_HANDLE       0xffff
+#define ATTR_HIDDEN_SYSTEM 0x06
 
         .section .resident, "awx"
         .code16
@@ -303,8 +309,20 @@ transfer:
         stc
         ret
 
-// Gives the swap back: the XMS block, the EMS pages, or the file (closed
-// when it is open, then removed).
+// EMS only: with AH = 47h the page map is saved (under zo's handle)
+// before the stub maps its pages, with 48h it is put back after, so that a
+// resident program that uses EMS finds its pages as it left them.
+ems_map:
+        cmpb    $SWAP_EMS, swap_target
+        jne     1f
+        movw    swap_handle, %dx
+        int     $0x67
+1:
+        ret
+
+// Gives the swap back: the XMS block, the EMS pages (the page map put
+// back first, when it is still saved), or the file (closed when it is
+// open, then removed).
 swap_free:
         movb    swap_target, %al
         cmpb    $SWAP_XMS, %al
@@ -316,6 +334,8 @@ swap_free:
 1:
         cmpb    $SWAP_EMS, %al
         jne     2f
+        movb    $0x48, %ah
+        call    ems_map
         movb    $0x45, %ah
         movw    swap_handle, %dx
         int     $0x67
@@ -389,6 +409,8 @@ swap_resident:
         movb    $0, writing
         movw    $0, position
         movw    $0, sum
+        movb    $0x47, %ah
+        call    ems_map
         cmpb    $SWAP_FILE, swap_target
         jne     1f
         movw    $0x3d00, %ax
@@ -515,6 +537,8 @@ swap_run:
         movb    $1, writing
         movw    $0, position
         movw    $0, sum
+        movb    $0x47, %ah
+        call    ems_map
         movw    swap_image, %si
         movw    swap_image_length, %cx
         call    transfer
@@ -532,7 +556,17 @@ swap_run:
         call    request
         movw    $NO_HANDLE, swap_handle
         jc      1f
+        // Hidden and system once more, for a DOS whose 5Ah does not take
+        // them (DOSBox and DOSBox-X); the name is still in dos.cpp's copy.
+        movw    $0x4301, %ax
+        movw    $ATTR_HIDDEN_SYSTEM, %cx
+        movw    swap_file, %dx
+        subw    $__stub_end, %dx
+        addw    swap_data, %dx
+        call    request
 2:
+        movb    $0x48, %ah
+        call    ems_map
         jmp     swap_resident
 1:
         // The data is not in place yet: the file's name is still in

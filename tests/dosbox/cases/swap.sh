@@ -119,6 +119,32 @@ while IFS='|' read -r target settings swap; do
     case_end
 done <<<"$TARGETS"
 
+# A program that stays resident and uses EMS (memfree /p: a page of its
+# own mapped at the page frame's first page, a text in it): zo swapped to
+# EMS maps its own pages there only between a save and a restore of the
+# page map, so the program zo runs and every program after zo find that
+# page mapped as it was left.
+while IFS='|' read -r settings swap what; do
+    case_begin "EMS$what: a resident program's page stays mapped as it left it"
+    swap_case "$settings" "$swap"
+    case_file 'C:\BIN\SEE.BAT' '@echo off\r\nC:\\BIN\\MEMFREE.COM /q >D:\\DURING.TXT\r\n'
+    case_before 'C:\BIN\MEMFREE.COM /p >D:\BEFORE.TXT'
+    case_after 'C:\BIN\MEMFREE.COM /q >D:\AFTER.TXT'
+    case_keys "ssee\r x$QUIT"
+    dos_run
+    expect_status 0
+    for file in BEFORE DURING AFTER; do
+        page=$(tr -d '\r' 2>/dev/null <"$(d_file $file.TXT)" | grep '^page ')
+        expected='page kept'
+        [ $file = BEFORE ] && expected='page mapped'
+        [ "$page" = "$expected" ] || fail "$file zo: '$page', expected '$expected'"
+    done
+    case_end
+done <<'TABLE'
+xms=false||
+|ems| (ZO_SWAP=ems)
+TABLE
+
 # A program that takes what zo swapped to: the file deleted or changed, the
 # XMS blocks and EMS handles freed. zo cannot come back: the stub says so,
 # puts back the directory of every drive zo changed (E: had E:\SUB since

@@ -125,25 +125,21 @@ bool drive_dir_text(int drive, char* text, int size)
     return text_append(text, dir, size);
 }
 
-// Keeps DRIVE's directory unless it is kept already (or no slot is free).
-// False when DOS gives no directory for the drive: it names no drive, or
-// one that DOS lets be selected but cannot read (DOSBox-X's PC-98 has no
-// drive A: and lets it be selected all the same).
-bool remember_drive(int drive)
+// Keeps DIR, DRIVE's directory as drive_dir_text gives it, unless the
+// drive's is kept already (or no slot is free).
+void remember_drive(int drive, const char* dir)
 {
     int free_slot = -1;
     for (int i = 0; i < REMEMBERED_DRIVES; ++i) {
         if (drive_dirs[i][0] == '\0') {
             if (free_slot < 0) free_slot = i;
         } else if (drive_dirs[i][0] == 'A' + drive) {
-            return true;
+            return;
         }
     }
-    if (free_slot >= 0 && first_drive < 0) first_drive = dos_current_drive();
-    char text[DRIVE_DIR_SIZE];
-    if (!drive_dir_text(drive, text, DRIVE_DIR_SIZE)) return false;
-    if (free_slot >= 0) text_copy(drive_dirs[free_slot], text, DRIVE_DIR_SIZE);
-    return true;
+    if (free_slot < 0) return;
+    if (first_drive < 0) first_drive = dos_current_drive();
+    text_copy(drive_dirs[free_slot], dir, DRIVE_DIR_SIZE);
 }
 
 }  // namespace
@@ -269,16 +265,23 @@ int normalize_copy(char* dest, const char* source, int limit)
 bool change_drive_dir(const char* path)
 {
     // A drive letter, small or capital, selects its drive; a path without
-    // one changes directory on the current drive only. The directory each
-    // drive had is kept first, so that it can be put back.
+    // one changes directory on the current drive only.
     int former = dos_current_drive();
     int drive = former;
-    if (is_letter(path[0]) && path[1] == ':') drive = (path[0] | 0x20) - 'a';
-    // A drive without a directory DOS gives is never entered.
-    if (!remember_drive(drive)) return false;
+    bool lettered = is_letter(path[0]) && path[1] == ':';
+    if (lettered) drive = (path[0] | 0x20) - 'a';
+    // The drive's directory as DOS gives it, kept first so that it can be
+    // put back. DOS gives none for a drive that does not exist, or for one
+    // it lets be selected but cannot read (DOSBox-X's PC-98 has no drive
+    // A: and lets it be selected all the same): such a drive is never
+    // entered.
+    char here[DRIVE_DIR_SIZE];
+    if (!drive_dir_text(drive, here, DRIVE_DIR_SIZE)) return false;
+    remember_drive(drive, here);
     if (drive != former) dos_select_drive(drive);
-    // A drive alone names its current directory, which it keeps.
-    if (dos_change_dir(path)) return true;
+    // A drive alone keeps its directory, named whole: not every DOS takes
+    // "d:" alone, and a drive without its disk fails the change then.
+    if (dos_change_dir(lettered && path[2] == '\0' ? here : path)) return true;
     // Not reached: the drive that was current stays so.
     if (drive != former) dos_select_drive(former);
     return false;

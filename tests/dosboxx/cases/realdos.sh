@@ -1,6 +1,7 @@
 # A critical error under the resident stand-in of tests/dosbox/realdos.S,
 # on each machine's console: find to drive E, which the stand-in reports as
-# not ready (E: need not exist: it answers for it); zo goes back and its
+# not ready (E: need not exist: it answers for it, the request for its
+# current directory included, which zo makes first); zo goes back and its
 # message stands on the bottom row below the listing drawn again, above the
 # PC-98's function-key row.
 
@@ -11,7 +12,7 @@ case_env HOME 'C:\'
 case_file 'C:\_ZORC' 'view=rec\r\n'
 case_file 'C:\DATA\A.TXT' 'a\r\n'
 case_args c:/data
-case_realdos '/EE38:3B4E43'
+case_realdos '/EE38:3B4E4347'
 case_keys '/e:\r'
 dos_run
 screen_at 1

@@ -63,6 +63,11 @@ bool con_key_waiting()
 void con_keys_for_zo() {}
 void con_keys_for_user() {}
 
+bool con_break_pressed()
+{
+    return dos_break_pressed();
+}
+
 // Any machine will do: the console is reached through DOS.
 const char* con_wrong_machine()
 {

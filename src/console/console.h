@@ -64,6 +64,10 @@ bool con_key_waiting();
 // and once zo has ended. Nothing on a console without them.
 void con_keys_for_zo();
 void con_keys_for_user();
+// True when the machine noted a Ctrl-Break press that DOS took (BREAK on)
+// since the last call: the IBM PC BIOS's flag (dos_break_pressed), on an
+// ANSI console; false on the PC98 and the FMR-CARD, which keep no such note.
+bool con_break_pressed();
 
 // Shared by all backends (shared.cpp), sending bytes through con_putc.
 void con_puts(const char* text);

@@ -110,3 +110,8 @@ bool con_key_waiting()
 
 void con_keys_for_zo() {}
 void con_keys_for_user() {}
+
+bool con_break_pressed()
+{
+    return false;
+}

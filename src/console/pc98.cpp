@@ -226,6 +226,11 @@ bool con_key_waiting()
     return pending >= 0 || dos_key_waiting();
 }
 
+bool con_break_pressed()
+{
+    return false;
+}
+
 void con_keys_for_zo()
 {
     if (zo_keys_set) return;

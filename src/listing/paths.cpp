@@ -111,18 +111,21 @@ bool is_slash(char c)
 char drive_dirs[REMEMBERED_DRIVES][DRIVE_DIR_SIZE];
 int first_drive = -1;  // current when the first one was kept
 
-// Drive DRIVE (0 is A:) and its directory as "D:\\PATH" into TEXT.
-bool drive_dir_text(int drive, char* text, int size)
+// Drive DRIVE (0 is A:) and its directory as DOS gives it, "D:\\PATH",
+// into TEXT (DRIVE_TEXT_SIZE bytes: DOS writes at most 64 of them, the
+// room beyond is so that no service could write past it); false, with
+// "D:\\" alone, when DOS gives none.
+const int DRIVE_TEXT_SIZE = 3 + PATH_SIZE + 1;
+bool drive_dir_text(int drive, char* text)
 {
-    char dir[DRIVE_DIR_SIZE + 64];
-    dir[sizeof dir - 1] = '\0';
-    if (!dos_current_dir(drive + 1, dir)) return false;
-    dir[sizeof dir - 1] = '\0';
     text[0] = static_cast<char>('A' + drive);
     text[1] = ':';
     text[2] = '\\';
     text[3] = '\0';
-    return text_append(text, dir, size);
+    bool given = dos_current_dir(drive + 1, text + 3);
+    text[DRIVE_TEXT_SIZE - 1] = '\0';
+    if (!given) text[3] = '\0';
+    return given;
 }
 
 // Keeps DIR, DRIVE's directory as drive_dir_text gives it, unless the
@@ -137,7 +140,7 @@ void remember_drive(int drive, const char* dir)
             return;
         }
     }
-    if (free_slot < 0) return;
+    if (free_slot < 0 || text_length(dir) >= DRIVE_DIR_SIZE) return;
     if (first_drive < 0) first_drive = dos_current_drive();
     text_copy(drive_dirs[free_slot], dir, DRIVE_DIR_SIZE);
 }
@@ -275,8 +278,8 @@ bool change_drive_dir(const char* path)
     // it lets be selected but cannot read (DOSBox-X's PC-98 has no drive
     // A: and lets it be selected all the same): such a drive is never
     // entered.
-    char here[DRIVE_DIR_SIZE];
-    if (!drive_dir_text(drive, here, DRIVE_DIR_SIZE)) return false;
+    char here[DRIVE_TEXT_SIZE];
+    if (!drive_dir_text(drive, here)) return false;
     remember_drive(drive, here);
     if (drive != former) dos_select_drive(drive);
     // A drive alone keeps its directory, named whole: not every DOS takes
@@ -297,31 +300,21 @@ void restore_drive_dirs(bool with_drive)
 void list_drive_dirs(const char* last, char* buffer, int size)
 {
     int used = 0;
-    auto add = [&](const char* dir) {
+    for (int i = 0; i <= REMEMBERED_DRIVES; ++i) {
+        // The kept directories (an empty slot adds nothing), then LAST.
+        const char* dir = i < REMEMBERED_DRIVES ? drive_dirs[i] : last;
         int n = text_length(dir) + 1;
-        if (used + n + 1 > size) return;
+        if (n == 1 || used + n + 1 > size) continue;
         text_copy(buffer + used, dir, n);
         used += n;
-    };
-    for (int i = 0; i < REMEMBERED_DRIVES; ++i)
-        if (drive_dirs[i][0] != '\0') add(drive_dirs[i]);
-    add(last);
+    }
     if (size > 0) buffer[used] = '\0';
 }
 
 void get_current_dir(char* buffer)
 {
-    // DOS gives at most 64 bytes; the room here is generous so that no
-    // service could write past it, and the result is cut to PATH_SIZE.
-    char text[3 + PATH_SIZE + 1];
-    int drive = dos_current_drive();
-    text[0] = static_cast<char>('A' + drive);
-    text[1] = ':';
-    text[2] = '\\';
-    text[3] = '\0';
-    text[sizeof text - 1] = '\0';
-    if (!dos_current_dir(0, text + 3)) text[3] = '\0';
-    text[sizeof text - 1] = '\0';
+    char text[DRIVE_TEXT_SIZE];
+    drive_dir_text(dos_current_drive(), text);
     // A text that does not fit leaves the caller's buffer as it was.
     if (text_length(text) >= PATH_SIZE) return;
     normalize_path(text);

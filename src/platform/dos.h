@@ -51,6 +51,12 @@ int  dos_read_key_or_redraw();
 // flag (bit 7 of 0040:0071h) cleared. FreeDOS's character input returns
 // Ctrl-C for as long as it is set, and only its break check clears it.
 void dos_forget_break();
+// With the user's BREAK on, on an IBM PC compatible: true when the BIOS's
+// Ctrl-Break flag (bit 7 of 0040:0071h, which the keyboard handler sets at
+// every Ctrl-Break press) is set; it is cleared. False elsewhere (that byte
+// is no such flag) and with BREAK off (the press may have been a key that
+// a program took).
+bool dos_break_pressed();
 
 // The size of the terminal the console is shown on, where the platform
 // knows one (the host's terminal); false on DOS, where the console
@@ -160,15 +166,9 @@ bool dos_command_not_run();
 const int END_TEXT_SIZE = 15;
 void dos_set_end_text(const char* text);
 
-// After dos_run_interpreter: true when what it ran was ended by a Ctrl-C
-// or Ctrl-Break that DOS took, by the signs that remain of it: the
-// interpreter's own end type (4Dh, AH = 01h: the interpreter was ended by
-// it) or, with the user's BREAK on and on an IBM PC compatible, the BIOS's
-// Ctrl-Break flag (bit 7 of 0040:0071h, which the keyboard handler sets at
-// every Ctrl-Break press), cleared before the run and again after it. A
-// Ctrl-C that ended only a program the interpreter ran, or that a program
-// read, leaves none. The host: false (a SIGINT during the run comes back
-// as a waiting Ctrl-C).
+// After dos_run_interpreter: true when the interpreter was ended by a
+// Ctrl-C (its end type, 4Dh: AH = 01h). The host: false (a SIGINT during
+// the run comes back as a waiting Ctrl-C).
 bool dos_break_ended_run();
 
 // Handlers for the critical error (24h) and the break (23h). The critical

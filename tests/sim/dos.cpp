@@ -304,6 +304,10 @@ bool dos_keys_from_keyboard()
 
 // The simulated machine has no BIOS Ctrl-Break flag.
 void dos_forget_break() {}
+bool dos_break_pressed()
+{
+    return false;
+}
 
 // As DOS, a refused change is silent and a command's outcome unknown,
 // unless a case gives them as a host does (set_refusal_reason,

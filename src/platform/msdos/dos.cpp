@@ -62,8 +62,6 @@ bool critical_installed;
 bool break_installed;
 
 char interpreter[PATH_SIZE];
-// What the last run left of a Ctrl-C or Ctrl-Break (dos_break_ended_run).
-bool run_broken;
 // The interpreter's command tail (length byte, the text, CR) and its two
 // blank FCBs lie in the PSP, which stays in memory while zo is swapped
 // out; the exec block (swap_exec) is the stub's.
@@ -497,11 +495,14 @@ bool take_ems(uint16_t bytes)
 // NAME: the handle into the stub's variables.
 bool take_file(const char* folder, char* name, int size)
 {
-    if (folder == nullptr || folder[0] == '\0') return false;
-    if (text_copy(name, folder, size) != text_length(folder)) return false;
-    int length = text_length(name);
-    if (!is_separator(name[length - 1]) && !text_append(name, "\\", size)) return false;
-    if (text_length(name) + 13 >= size) return false;  // DOS adds the name
+    if (folder == nullptr) return false;
+    // Room for a separator and the name DOS adds (13 bytes with its end).
+    int length = text_copy(name, folder, size - 14);
+    if (length == 0 || folder[length] != '\0') return false;
+    if (!is_separator(name[length - 1])) {
+        name[length] = '\\';
+        name[length + 1] = '\0';
+    }
     // Hidden and system, so that no program's wildcard meets it.
     DosRegs regs = dos_regs(0x5A00);
     regs.cx = ATTR_HIDDEN | ATTR_SYSTEM;
@@ -686,6 +687,11 @@ int dos_read_key()
 void dos_forget_break()
 {
     take_break_flag();
+}
+
+bool dos_break_pressed()
+{
+    return user_break != 0 && take_break_flag();
 }
 
 // The DOS console never changes its size under a running program.
@@ -906,7 +912,7 @@ char dos_switch_character()
 
 bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
 {
-    run_broken = false;
+    swap_end_type = 0;
     int length = text_length(line);
     if (length > INTERPRETER_LIMIT) return true;  // the tail could not carry it
     tidy_environment();  // DOS copies it for the interpreter
@@ -938,11 +944,6 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
     } else {
         get_vector(0x24, prior);
     }
-    // With BREAK on, a Ctrl-Break pressed while the program runs stays in
-    // the BIOS's flag: one from before is not the program's.
-    bool watch_break = user_break != 0;
-    if (watch_break) take_break_flag();
-    swap_end_type = 0;
     bool back = true;
     console_as_found();
     transfer_record = nullptr;
@@ -957,7 +958,7 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
         regs.dx = dos_offset(interpreter);
         regs.bx = dos_offset(swap_exec);
         if (call(regs)) {
-            regs = dos_regs(0x4D00);
+            regs.ax = 0x4D00;  // how it ended
             call(regs);
             swap_end_type = static_cast<uint8_t>(regs.ax >> 8);
         }
@@ -965,9 +966,6 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
         back = resize_block(block_paragraphs);
     }
     console_for_zo();
-    const uint8_t ENDED_BY_CTRL_C = 1;
-    bool flagged = watch_break && take_break_flag();
-    run_broken = swap_end_type == ENDED_BY_CTRL_C || flagged;
     if (back && environment != nullptr)
         copy_environment(false);
     else
@@ -981,7 +979,8 @@ bool dos_run_interpreter(const char* line, bool release, const char* end_dirs)
 
 bool dos_break_ended_run()
 {
-    return run_broken;
+    const uint8_t ENDED_BY_CTRL_C = 1;
+    return swap_end_type == ENDED_BY_CTRL_C;
 }
 
 START_UP_CODE void dos_lead_byte_table(uint8_t* table, int size)

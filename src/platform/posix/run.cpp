@@ -395,6 +395,11 @@ bool dos_break_ended_run()
     return false;
 }
 
+bool dos_break_pressed()
+{
+    return false;
+}
+
 bool dos_run_interpreter(const char* line, bool, const char*)
 {
     std::string command = line == nullptr ? "" : line;

@@ -61,11 +61,17 @@ bool con_key_waiting()
 
 // The PC's keys send what they send; there is nothing to assign.
 void con_keys_for_zo() {}
-void con_keys_for_user() {}
 
-bool con_break_pressed()
+// A Ctrl-Break noted before the program is not the program's.
+void con_keys_for_user()
 {
-    return dos_break_pressed();
+    dos_break_pressed();
+}
+
+bool con_run_broken()
+{
+    bool pressed = dos_break_pressed();
+    return dos_break_ended_run() || pressed;
 }
 
 // Any machine will do: the console is reached through DOS.

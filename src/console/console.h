@@ -64,10 +64,13 @@ bool con_key_waiting();
 // and once zo has ended. Nothing on a console without them.
 void con_keys_for_zo();
 void con_keys_for_user();
-// True when the machine noted a Ctrl-Break press that DOS took (BREAK on)
-// since the last call: the IBM PC BIOS's flag (dos_break_pressed), on an
-// ANSI console; false on the PC98 and the FMR-CARD, which keep no such note.
-bool con_break_pressed();
+// After a program zo ran: true when a Ctrl-C or Ctrl-Break that DOS took
+// (BREAK on) ended it, by the signs that remain: the interpreter's end type
+// (dos_break_ended_run) and, on an ANSI console, whose machine may be an
+// IBM PC compatible, the BIOS's note of a Ctrl-Break press
+// (dos_break_pressed), which con_keys_for_user clears before each program.
+// The PC98 and the FMR-CARD keep no such note.
+bool con_run_broken();
 
 // Shared by all backends (shared.cpp), sending bytes through con_putc.
 void con_puts(const char* text);

@@ -111,7 +111,7 @@ bool con_key_waiting()
 void con_keys_for_zo() {}
 void con_keys_for_user() {}
 
-bool con_break_pressed()
+bool con_run_broken()
 {
-    return false;
+    return dos_break_ended_run();
 }

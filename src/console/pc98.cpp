@@ -226,9 +226,9 @@ bool con_key_waiting()
     return pending >= 0 || dos_key_waiting();
 }
 
-bool con_break_pressed()
+bool con_run_broken()
 {
-    return false;
+    return dos_break_ended_run();
 }
 
 void con_keys_for_zo()

@@ -122,9 +122,9 @@ bool drive_dir_text(int drive, char* text)
     text[1] = ':';
     text[2] = '\\';
     text[3] = '\0';
+    // DOS writes nothing when it gives none.
     bool given = dos_current_dir(drive + 1, text + 3);
     text[DRIVE_TEXT_SIZE - 1] = '\0';
-    if (!given) text[3] = '\0';
     return given;
 }
 
@@ -286,7 +286,7 @@ bool change_drive_dir(const char* path)
     // "d:" alone, and a drive without its disk fails the change then.
     if (dos_change_dir(lettered && path[2] == '\0' ? here : path)) return true;
     // Not reached: the drive that was current stays so.
-    if (drive != former) dos_select_drive(former);
+    dos_select_drive(former);
     return false;
 }
 

@@ -250,7 +250,6 @@ bool per_entry_run(const char* command_template, const char* name, const char* d
     bool any = false;
     // The series keeps the table, and its marks, until its last command.
     const int16_t last = last_marked();
-    con_break_pressed();  // a press from before is not the series'
 
     for (int16_t p = 0; p < entry_count(); ++p) {
         FileEntry* entry = entry_at(p);
@@ -259,12 +258,9 @@ bool per_entry_run(const char* command_template, const char* name, const char* d
         entry->mark = EntryMark::Unmarked;
         if (!run_single(command_template, entry->name, destination, p == last)) return false;
         // A Ctrl-C or Ctrl-Break that DOS took to end the command (BREAK
-        // on) ends the series: the interpreter's end type, or the
-        // machine's note of a Ctrl-Break press (taken before the first
-        // command too, and so after each). Else one waiting key is taken
-        // after each command; Ctrl-C ends the series, anything else is
-        // dropped.
-        if (dos_break_ended_run() || con_break_pressed()) break;
+        // on) ends the series. Else one waiting key is taken after each
+        // command; Ctrl-C ends the series, anything else is dropped.
+        if (con_run_broken()) break;
         if (command_key_waiting() && read_command_key() == KEY_CTRL_C) break;
     }
     if (!any && !run_single(command_template, name, destination, true)) return false;

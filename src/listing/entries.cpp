@@ -189,7 +189,7 @@ Span byte_span(const uint8_t* column, int first, int last)
 }
 
 // A range this short is sorted by insertion: fewer steps than splitting it.
-const int SHORT_RANGE = 8;
+const int SHORT_RANGE = 16;
 
 // The names of records A and B compared from character position K on, as
 // unsigned bytes: below, at or above 0. Every name's bytes end in zeros up

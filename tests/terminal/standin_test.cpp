@@ -273,6 +273,57 @@ TEST_F(Standin, FindRecordsCarryDosAttributesDatesAndSizes)
     EXPECT_FALSE(dos_find_next(&last));
 }
 
+// A folder large enough to be looked up ahead by threads: every record
+// carries its own entry's facts, also with two searches of it stepping in
+// turns, and a link to nothing is still listed.
+TEST_F(Standin, ALargeFolderHandsOutEachEntrysOwnFacts)
+{
+    const int files = 700;
+    for (int i = 0; i < files; ++i) {
+        char name[16];
+        snprintf(name, sizeof name, "f%04d.dat", i);
+        if (i % 50 == 0)
+            folder(name);
+        else
+            file(name, std::string(static_cast<size_t>(i), 'x'));
+    }
+    ASSERT_EQ(symlink(at("nowhere").c_str(), at("gone.lnk").c_str()), 0);
+
+    auto check = [&](const FindRecord& record) {
+        std::string name = record.name;
+        if (name == "GONE.LNK" || name == "." || name == "..") return;
+        ASSERT_EQ(name.size(), 9u) << name;
+        int i = std::stoi(name.substr(1, 4));
+        if (i % 50 == 0) {
+            EXPECT_EQ(record.attribute, ATTR_DIRECTORY) << name;
+        } else {
+            EXPECT_EQ(record.attribute, ATTR_ARCHIVE) << name;
+            EXPECT_EQ(record.size, static_cast<uint32_t>(i)) << name;
+        }
+    };
+    std::vector<FindRecord> all = find_all("*.*", 0x37);
+    EXPECT_EQ(all.size(), static_cast<size_t>(files + 3));  // with the link, "." and ".."
+    for (const FindRecord& record : all) check(record);
+
+    FindRecord a, b;
+    ASSERT_TRUE(dos_find_first("*.*", 0x37, &a));
+    ASSERT_TRUE(dos_find_first("F*.DAT", 0x37, &b));
+    std::set<std::string> seen_a{a.name}, seen_b{b.name};
+    bool more_a = true, more_b = true;
+    while (more_a || more_b) {
+        if (more_a && (more_a = dos_find_next(&a))) {
+            check(a);
+            seen_a.insert(a.name);
+        }
+        if (more_b && (more_b = dos_find_next(&b))) {
+            check(b);
+            seen_b.insert(b.name);
+        }
+    }
+    EXPECT_EQ(seen_a.size(), static_cast<size_t>(files + 3));
+    EXPECT_EQ(seen_b.size(), static_cast<size_t>(files));
+}
+
 TEST_F(Standin, DirectoriesChangeByDosNames)
 {
     folder("src");

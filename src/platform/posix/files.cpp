@@ -8,6 +8,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "platform/dos.h"
 #include "platform/posix/standin.h"
 
@@ -144,33 +150,124 @@ void pack_time(time_t when, uint16_t& date, uint16_t& time_word)
     time_word = last_time;
 }
 
+// What a find record tells of a host entry: its link followed where it
+// leads anywhere.
+struct Facts {
+    mode_t mode = 0;
+    off_t size = 0;
+    time_t modified = 0;
+};
+
+bool facts_at(int folder, const char* name, Facts& facts)
+{
+    struct stat info;
+    if (fstatat(folder, name, &info, 0) != 0 && fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    facts = {info.st_mode, info.st_size, info.st_mtime};
+    return true;
+}
+
+// The find record of a host entry of FACTS listed as DOS_NAME.
+void describe_facts(const Facts& facts, const char* host_name, const char* dos_name, FindRecord& record)
+{
+    memset(&record, 0, sizeof record);
+    uint8_t attribute = 0;
+    if (S_ISDIR(facts.mode)) {
+        attribute = ATTR_DIRECTORY;
+    } else {
+        attribute = ATTR_ARCHIVE;
+        if ((facts.mode & 0222) == 0) attribute |= ATTR_READONLY;
+        uint64_t size = S_ISREG(facts.mode) ? static_cast<uint64_t>(facts.size) : 0;
+        record.size = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+    }
+    if (host_name[0] == '.' && host_name[1] != '\0' && strcmp(host_name, "..") != 0) attribute |= ATTR_HIDDEN;
+    record.attribute = attribute;
+    uint16_t date = 0, time_word = 0;
+    pack_time(facts.modified, date, time_word);
+    record.date = date;
+    record.time = time_word;
+    size_t length = strnlen(dos_name, 12);
+    memcpy(record.name, dos_name, length);
+    record.name[length] = '\0';
+}
+
 // The find record of the host entry at PATH listed as DOS_NAME.
 bool describe(const std::string& path, const std::string& host_name, const std::string& dos_name,
               FindRecord& record)
 {
     struct stat info;
     if (stat(path.c_str(), &info) != 0 && lstat(path.c_str(), &info) != 0) return false;
-    memset(&record, 0, sizeof record);
-    uint8_t attribute = 0;
-    if (S_ISDIR(info.st_mode)) {
-        attribute = ATTR_DIRECTORY;
-    } else {
-        attribute = ATTR_ARCHIVE;
-        if ((info.st_mode & 0222) == 0) attribute |= ATTR_READONLY;
-        uint64_t size = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
-        record.size = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
-    }
-    if (host_name.size() > 1 && host_name[0] == '.' && host_name != "..") attribute |= ATTR_HIDDEN;
-    record.attribute = attribute;
-    uint16_t date = 0, time_word = 0;
-    pack_time(info.st_mtime, date, time_word);
-    record.date = date;
-    record.time = time_word;
-    size_t length = dos_name.size() < 12 ? dos_name.size() : 12;
-    memcpy(record.name, dos_name.data(), length);
-    record.name[length] = '\0';
+    describe_facts({info.st_mode, info.st_size, info.st_mtime}, host_name.c_str(), dos_name.c_str(), record);
     return true;
 }
+
+// The facts of a search's entries, looked up ahead by a few threads while
+// the core asks for one record after another: each lookup waits in the
+// host's kernel, and several can run at once. An entry is looked up once,
+// by a thread or by the search itself, whichever takes it first.
+class Prefetch {
+public:
+    Prefetch(int folder, std::shared_ptr<const Listing> listing, const char want[11], bool every_name)
+        : folder_(folder), listing_(std::move(listing)), facts_(listing_->size()),
+          state_(new std::atomic<uint8_t>[listing_->size()])
+    {
+        memcpy(want_, want, sizeof want_);
+        every_name_ = every_name;
+        for (size_t i = 0; i < listing_->size(); ++i) state_[i].store(FREE, std::memory_order_relaxed);
+        unsigned threads = std::thread::hardware_concurrency();
+        threads = threads < 2 ? 1 : threads > 5 ? 4 : threads - 1;
+        // Where the host gives no more threads, the search looks up the rest.
+        try {
+            for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~Prefetch()
+    {
+        stop_.store(true);
+        for (std::thread& worker : workers_) worker.join();
+    }
+
+    // The facts of entry I; false when it cannot be looked up.
+    bool facts(size_t i, Facts& facts)
+    {
+        uint8_t state = FREE;
+        if (state_[i].compare_exchange_strong(state, TAKEN)) return facts_at(folder_, listing_->host(i), facts);
+        while ((state = state_[i].load(std::memory_order_acquire)) == TAKEN) std::this_thread::yield();
+        facts = facts_[i];
+        return state == FOUND;
+    }
+
+private:
+    enum : uint8_t { FREE, TAKEN, FOUND, MISSING };
+
+    void work()
+    {
+        for (;;) {
+            if (stop_.load(std::memory_order_relaxed)) return;
+            size_t i = next_.fetch_add(1);
+            if (i >= listing_->size()) return;
+            if (!every_name_ && !fcb_match(want_, listing_->dos(i))) continue;
+            uint8_t state = FREE;
+            if (!state_[i].compare_exchange_strong(state, TAKEN)) continue;
+            bool found = facts_at(folder_, listing_->host(i), facts_[i]);
+            state_[i].store(found ? FOUND : MISSING, std::memory_order_release);
+        }
+    }
+
+    int folder_;
+    std::shared_ptr<const Listing> listing_;
+    char want_[11];
+    bool every_name_;
+    std::vector<Facts> facts_;
+    std::unique_ptr<std::atomic<uint8_t>[]> state_;
+    std::atomic<size_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> workers_;
+};
+
+// A folder of fewer entries is looked up by the search alone.
+const size_t PREFETCHED_LISTING = 512;
 
 // The search state behind a find record: what it searches, over the
 // folder's listing as it was at find first; the record itself holds the
@@ -181,7 +278,10 @@ struct Search {
     uint32_t generation = 0;
     std::shared_ptr<const Listing> listing;
     std::string folder, parent;  // host paths
+    int folder_fd = -1;          // the folder open, for its entries' lookups; -1 if not
+    std::shared_ptr<Prefetch> prefetch;  // of a large listing's entries
     char want[11] = {};          // the pattern's FCB form
+    bool every_name = false;     // WANT is all wildcards ("*.*")
     uint8_t attributes = 0;
     bool dot = false, dot_dot = false;
     bool single = false;  // only ONE, found by its host spelling
@@ -214,7 +314,7 @@ std::string entry_path(const std::string& folder, const char* name)
 // looked at on the host. RESULT is left as it was when there is none.
 bool next_record(int slot, uint32_t position, FindRecord& result)
 {
-    const Search& search = searches[slot];
+    Search& search = searches[slot];
     FindRecord record;
     size_t count = search.single ? 1 : search.listing ? search.listing->size() : 0;
     for (; position < 2 + count; ++position) {
@@ -229,9 +329,16 @@ bool next_record(int slot, uint32_t position, FindRecord& result)
         } else {
             size_t i = position - 2;
             const char* dos = search.listing->dos(i);
-            if (!fcb_match(search.want, dos)) continue;
+            if (!search.every_name && !fcb_match(search.want, dos)) continue;
             const char* host = search.listing->host(i);
-            described = describe(entry_path(search.folder, host), host, dos, record);
+            if (search.folder_fd >= 0) {
+                Facts facts;
+                described = search.prefetch ? search.prefetch->facts(i, facts)
+                                            : facts_at(search.folder_fd, host, facts);
+                if (described) describe_facts(facts, host, dos, record);
+            } else {
+                described = describe(entry_path(search.folder, host), host, dos, record);
+            }
         }
         if (!described) continue;
         uint8_t special = record.attribute & (ATTR_HIDDEN | ATTR_SYSTEM | ATTR_DIRECTORY);
@@ -240,6 +347,8 @@ bool next_record(int slot, uint32_t position, FindRecord& result)
         result = record;
         return true;
     }
+    // Nothing more to look up ahead: the threads and their facts go.
+    search.prefetch.reset();
     return false;
 }
 
@@ -611,9 +720,12 @@ bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
     int slot = next_slot;
     next_slot = (next_slot + 1) % SEARCH_SLOTS;
     Search& search = searches[slot];
-    search = Search();
+    int old_fd = search.folder_fd;
+    search = Search();  // its lookups ahead stopped first
+    if (old_fd >= 0) close(old_fd);
     search.generation = ++search_generation;
     search.folder = host_folder;
+    search.folder_fd = open(host_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     search.attributes = attributes;
     bool wild = has_wildcard(name);
     // "." and ".." come first (not in a root), then the folder's entries.
@@ -626,6 +738,7 @@ bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
     if (name != "." && name != "..") {
         search.listing = folder_listing(host_folder);
         fcb_form(name.c_str(), search.want);
+        search.every_name = memcmp(search.want, "???????????", 11) == 0;
         // A name without wildcards may also be the host's own spelling.
         bool listed = false;
         if (!wild && search.listing) {
@@ -637,6 +750,8 @@ bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
             search.listing = nullptr;
         }
     }
+    if (search.listing && search.folder_fd >= 0 && search.listing->size() >= PREFETCHED_LISTING)
+        search.prefetch = std::make_shared<Prefetch>(search.folder_fd, search.listing, search.want, search.every_name);
     return next_record(slot, 0, *record);
 }
 

@@ -353,6 +353,36 @@ bool plain_dos_name(const std::string& name)
     return plain_form(name, plain);
 }
 
+namespace {
+
+// STARTS, the names' starts in TEXT, in the order of strcmp: by their first
+// eight bytes as one number (zeros after a name's end), then by strcmp of
+// the rest where those are alike, so that most comparisons are of numbers.
+void sort_names(const std::vector<char>& text, std::vector<uint32_t>& starts)
+{
+    std::vector<std::pair<uint64_t, uint32_t>> keyed(starts.size());
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const char* name = &text[starts[i]];
+        uint64_t key = 0;
+        bool ended = false;
+        for (int k = 0; k < 8; ++k) {
+            uint8_t byte = ended ? 0 : static_cast<uint8_t>(name[k]);
+            if (byte == 0) ended = true;
+            key = (key << 8) | byte;
+        }
+        keyed[i] = {key, starts[i]};
+    }
+    std::sort(keyed.begin(), keyed.end(), [&text](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        // Alike in eight bytes: the rest decides, unless both have ended.
+        if ((a.first & 0xFF) == 0) return false;
+        return strcmp(&text[a.second + 8], &text[b.second + 8]) < 0;
+    });
+    for (size_t i = 0; i < starts.size(); ++i) starts[i] = keyed[i].second;
+}
+
+}  // namespace
+
 std::shared_ptr<const Listing> folder_listing(const std::string& folder)
 {
     Folder& state = folders()[folder];
@@ -374,8 +404,7 @@ std::shared_ptr<const Listing> folder_listing(const std::string& folder)
         text.insert(text.end(), host, host + strlen(host) + 1);
     }
     closedir(dir);
-    std::sort(starts.begin(), starts.end(),
-              [&text](uint32_t a, uint32_t b) { return strcmp(&text[a], &text[b]) < 0; });
+    sort_names(text, starts);
 
     auto listing = std::make_shared<Listing>();
     Registry& registry = state.registry;

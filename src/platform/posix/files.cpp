@@ -215,7 +215,7 @@ public:
         every_name_ = every_name;
         for (size_t i = 0; i < listing_->size(); ++i) state_[i].store(FREE, std::memory_order_relaxed);
         unsigned threads = std::thread::hardware_concurrency();
-        threads = threads < 2 ? 1 : threads > 5 ? 4 : threads - 1;
+        threads = threads < 2 ? 1 : threads > 9 ? 8 : threads - 1;
         // Where the host gives no more threads, the search looks up the rest.
         try {
             for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { work(); });
@@ -233,7 +233,9 @@ public:
     {
         uint8_t state = FREE;
         if (state_[i].compare_exchange_strong(state, TAKEN)) return facts_at(folder_, listing_->host(i), facts);
-        while ((state = state_[i].load(std::memory_order_acquire)) == TAKEN) std::this_thread::yield();
+        // While a thread looks it up, the search looks up the next one free.
+        while ((state = state_[i].load(std::memory_order_acquire)) == TAKEN)
+            if (!look_up_next()) std::this_thread::yield();
         facts = facts_[i];
         return state == FOUND;
     }
@@ -243,16 +245,21 @@ private:
 
     void work()
     {
-        for (;;) {
-            if (stop_.load(std::memory_order_relaxed)) return;
-            size_t i = next_.fetch_add(1);
-            if (i >= listing_->size()) return;
-            if (!every_name_ && !fcb_match(want_, listing_->dos(i))) continue;
-            uint8_t state = FREE;
-            if (!state_[i].compare_exchange_strong(state, TAKEN)) continue;
-            bool found = facts_at(folder_, listing_->host(i), facts_[i]);
-            state_[i].store(found ? FOUND : MISSING, std::memory_order_release);
+        while (!stop_.load(std::memory_order_relaxed) && look_up_next()) {
         }
+    }
+
+    // Looks up the next entry no one has taken; false when none is left.
+    bool look_up_next()
+    {
+        size_t i = next_.fetch_add(1);
+        if (i >= listing_->size()) return false;
+        if (!every_name_ && !fcb_match(want_, listing_->dos(i))) return true;
+        uint8_t state = FREE;
+        if (!state_[i].compare_exchange_strong(state, TAKEN)) return true;
+        bool found = facts_at(folder_, listing_->host(i), facts_[i]);
+        state_[i].store(found ? FOUND : MISSING, std::memory_order_release);
+        return true;
     }
 
     int folder_;

@@ -7,13 +7,15 @@
 
 // Entries listed, ".." included (always one of them); further names are
 // counted, not listed. The DOS programs keep the table in their one 64 KiB
-// segment, 26 bytes an entry (the build's image check counts it with the
-// reserves beside it); the host has room for more. The tests take the DOS
-// programs' limit. Display positions are 16-bit either way.
+// segment, 26 bytes an entry, beside the code, the console's output buffer
+// and the room the image check keeps for the environment (1,000 entries
+// left zo-pc98 no room for its output buffer); the host has room for more.
+// The tests take the DOS programs' limit. Display positions are 16-bit
+// either way.
 #ifdef ZO_HOST_FORM
 const int MAX_ENTRIES = 32000;
 #else
-const int MAX_ENTRIES = 1000;
+const int MAX_ENTRIES = 900;
 #endif
 // Characters of a name: a listed entry's, a file pattern's.
 const int NAME_LENGTH = 12;

@@ -75,12 +75,12 @@ TEST(ListingHeader, PageIndicatorDirectoryAndPatterns)
         {80, 24, 252, 0, "*.*", " [1/2] c:/src/*.*"},
         {80, 24, 126, 0, "*.*", " c:/src/*.*"},   // 21 lines: one page
         {80, 24, 127, 1, "*.*", " [2/2] c:/src/*.*"},
-        // The table's limit, 1000 entries: 167 lines, 8 pages; one past it
+        // The table's limit, 900 entries: 150 lines, 8 pages; one past it
         // the header says how many the folder holds.
-        {80, 24, 1000, 0, "*.*", " [1/8] c:/src/*.*"},
-        {80, 24, 1001, 7, "*.*", " [8/8] 1000 of 1001 c:/src/*.*"},
-        {80, 24, 1346, 0, "*.*", " [1/8] 1000 of 1346 c:/src/*.*"},
-        {40, 19, 1346, 0, "*.*", " [1/21] 1000 of 1346 c:/src/*.*"},
+        {80, 24, 900, 0, "*.*", " [1/8] c:/src/*.*"},
+        {80, 24, 901, 7, "*.*", " [8/8] 900 of 901 c:/src/*.*"},
+        {80, 24, 1346, 0, "*.*", " [1/8] 900 of 1346 c:/src/*.*"},
+        {40, 19, 1346, 0, "*.*", " [1/19] 900 of 1346 c:/src/*.*"},
     };
     for (const auto& c : cases) {
         sim::reset();
@@ -238,8 +238,8 @@ TEST(ListingLayout, ColumnsAndPagesOnBothScreenSizes)
         {80, 24, 7, 0},  {80, 24, 50, 0},  {80, 24, 200, 0}, {80, 24, 200, 1},
         {80, 24, 252, 0}, {80, 24, 252, 1}, {40, 19, 7, 0},   {40, 19, 50, 0},
         {40, 19, 50, 1}, {40, 19, 200, 3}, {40, 19, 252, 0}, {40, 19, 252, 5},
-        // The table's limit: 167 lines, 8 pages on 80 x 24; 334, 21 on 40 x 19.
-        {80, 24, 1000, 0}, {80, 24, 1000, 7}, {40, 19, 1000, 20},
+        // The table's limit: 150 lines, 8 pages on 80 x 24; 300, 19 on 40 x 19.
+        {80, 24, 900, 0}, {80, 24, 900, 7}, {40, 19, 900, 18},
     };
     for (const auto& c : cases) {
         sim::reset();

@@ -161,7 +161,7 @@ done <<'TABLE'
 /f0799\rv| [7/7] c:/big/*.*|5|3| f0799 (0)|rec f0799|Find reaches the 800th entry and View runs on it
 TABLE
 
-# 5,000 files: the table holds 1,000 of the 5,001 entries, and the first
+# 5,000 files: the table holds 900 of the 5,001 entries, and the first
 # screen says so.
 case_begin "a folder of 5,000 files says how many entries it holds"
 case_env HOME 'C:\'
@@ -170,7 +170,7 @@ many_files HUGE 5000
 case_args 'c:/huge'
 dos_run
 screen_before_end
-expect_screen_row 0 " [1/8] 1000 of 5001 c:/huge/*.*"
+expect_screen_row 0 " [1/8] 900 of 5001 c:/huge/*.*"
 expect_screen_reverse 0 0 80
 expect_cursor_cell 0 0
 case_end

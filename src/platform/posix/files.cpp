@@ -757,7 +757,8 @@ bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
             search.listing = nullptr;
         }
     }
-    if (search.listing && search.folder_fd >= 0 && search.listing->size() >= PREFETCHED_LISTING)
+    // Only a search by wildcards goes through the whole listing.
+    if (wild && search.listing && search.folder_fd >= 0 && search.listing->size() >= PREFETCHED_LISTING)
         search.prefetch = std::make_shared<Prefetch>(search.folder_fd, search.listing, search.want, search.every_name);
     return next_record(slot, 0, *record);
 }

@@ -18,8 +18,9 @@ NAME_RE = re.compile(r"^\((\d+)\)(?: (.*))?$")
 
 
 def base_name(full):
-    """'sort_entries(short, short, short)'2 -> 'sort_entries'."""
-    name = re.sub(r"'\d+$", "", full)
+    """'sort_entries(short, short, short)'2 -> 'sort_entries';
+    '(anonymous namespace)::sort_range(int, ...)' -> 'sort_range'."""
+    name = re.sub(r"'\d+$", "", full).replace("(anonymous namespace)::", "")
     depth = 0
     for i, ch in enumerate(name):
         # The parameter list is the first '(' outside template brackets.

@@ -14,7 +14,7 @@ set(ZO_BACKENDS ansi pc98 fmr)
 # The sources of each console backend; the PC98 and FMR-CARD ones check the
 # machine first.
 set(ZO_CONSOLE_ansi ${ZO_ROOT}/src/console/ansi.cpp ${ZO_ROOT}/src/console/output.cpp)
-set(ZO_CONSOLE_pc98 ${ZO_ROOT}/src/console/pc98.cpp ${ZO_ROOT}/src/console/machine.cpp)
+set(ZO_CONSOLE_pc98 ${ZO_ROOT}/src/console/pc98.cpp ${ZO_ROOT}/src/console/machine.cpp ${ZO_ROOT}/src/console/output.cpp)
 set(ZO_CONSOLE_fmr ${ZO_ROOT}/src/console/fmr.cpp ${ZO_ROOT}/src/console/machine.cpp)
 
 # Freestanding rules for the core in every form.

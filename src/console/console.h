@@ -35,21 +35,22 @@ void con_take();
 void con_leave();
 void con_resume();
 
-// Output. zo-ansi collects what the operations write and hands it to DOS
-// in blocks (function 40h on the standard output handle): the screen shows
-// it once con_flush has written what waits. Every key read (con_read_key,
-// con_read_key_or_redraw) writes it first, and so do the cursor shown or
-// hidden and con_init, which the host's terminal answers in its own
-// output; the callers call it before a program runs, before anything is
-// written another way (dos_write_stdout) and at every end. zo-pc98 writes
-// each run of con_write in one such request and all else at once, zo-fmr
-// every byte at once: nothing waits there.
+// Output. zo-ansi and zo-pc98 collect what the operations write and hand
+// it to DOS in blocks (function 40h on the standard output handle): the
+// screen shows it once con_flush has written what waits. Every key read
+// (con_read_key, con_read_key_or_redraw) writes it first, and so do the
+// cursor shown (and on zo-ansi hidden, and con_init, which the host's
+// terminal answers in its own output) and on zo-pc98 a cursor saved, which
+// the console's work area gives; the callers call it before a program
+// runs, before anything is written another way (dos_write_stdout) and at
+// every end. zo-fmr writes every byte at once: nothing waits there.
 void con_flush();
-// With ON, from now on every byte goes out at once through the console's
-// character service, which a critical-error handler may call (DOS function
-// 06h, the PC98's INT DCh; no handle write), what waits first; nothing goes
-// into the buffer then, so it also serves when the buffer's memory may be
-// gone. Returns the setting before, to be put back.
+// With ON, from now on every byte, move and clear goes out at once through
+// the console's own services, which a critical-error handler may call (DOS
+// function 06h, the PC98's INT DCh; no handle write), what waits first;
+// nothing goes into the buffer then, so it also serves when the buffer's
+// memory may be gone. zo-pc98 draws so throughout when its standard output
+// is not the console. Returns the setting before, to be put back.
 bool con_write_through(bool on);
 
 // The keyboard, read through DOS: the next key, whole (console/keys.h), or

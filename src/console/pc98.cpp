@@ -1,12 +1,14 @@
-// The console of NEC PC98 machines: the MS-DOS extended console functions
-// (INT DCh, CL = 10h) for a character, a move and a clear, and for a run of
-// text (con_write) one write to the standard output handle, which reaches
-// the same console in one request (when standard output is the console,
-// and unless written through); the CRT BIOS (INT 18h) for the cursor's
-// visibility, and the MS-DOS work area in segment 0060h for the height and
-// the cursor.
+// The console of NEC PC98 machines: its MS-DOS console, which takes the
+// characters and the escape sequences that place the cursor and clear (ESC
+// [ row ; column H, ESC [ 2 J, ESC [ K) in blocks written to the standard
+// output handle (console/output.h); written through, or when standard
+// output is not the console, the extended console functions (INT DCh, CL =
+// 10h) a character, a move and a clear each. The CRT BIOS (INT 18h) for
+// the cursor's visibility, and the MS-DOS work area in segment 0060h for
+// the height and the cursor.
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/output.h"
 #include "platform/dos.h"
 #include "platform/machine.h"
 #include "platform/overlay.h"
@@ -27,10 +29,6 @@ char user_attribute[END_TEXT_SIZE + 1] = "\x1b[m";
 
 uint16_t saved_column;
 uint16_t saved_row;
-
-// Runs of text go to the standard output handle (it is the console).
-bool runs_to_handle;
-bool written_through;
 
 void console_function(uint8_t function, uint16_t operand)
 {
@@ -210,12 +208,14 @@ int take_pending()
 
 int con_read_key()
 {
+    con_flush();
     if (pending >= 0) return take_pending();
     return pc98_key(dos_read_key());
 }
 
 int con_read_key_or_redraw()
 {
+    con_flush();
     if (pending >= 0) return take_pending();
     int first = dos_read_key_or_redraw();
     return first == KEY_REDRAW ? KEY_REDRAW : pc98_key(first);
@@ -263,9 +263,9 @@ START_UP_CODE const char* con_wrong_machine()
 // reverse, bit 1 blink, bit 0 clear for hidden text.
 START_UP_CODE void con_take()
 {
-    // Redirected, standard output would take the runs away from the
+    // Redirected, standard output would take the blocks away from the
     // screen, which the console functions always reach.
-    runs_to_handle = dos_stdout_is_console();
+    if (!dos_stdout_is_console()) con_write_through(true);
     uint8_t a = machine_peek(WORK_AREA, ATTRIBUTE);
     char* out = user_attribute;
     *out++ = 0x1B;
@@ -296,6 +296,7 @@ START_UP_CODE void con_take()
 void con_leave()
 {
     con_puts(user_attribute);
+    con_flush();
 }
 
 void con_resume()
@@ -309,45 +310,43 @@ void con_init()
     screen_rows = static_cast<int16_t>(machine_peek(WORK_AREA, BOTTOM_ROW) + 1);
 }
 
-// Nothing waits: every operation reaches the console at once.
-void con_flush() {}
-
-bool con_write_through(bool on)
+// Written through, a byte is one call of the console functions, which take
+// the escape sequences as the handle does.
+void output_direct(uint8_t byte)
 {
-    bool before = written_through;
-    written_through = on;
-    return before;
+    console_function(0x00, byte);
 }
 
 // Every byte goes out unchanged, FFh included.
 void con_putc(uint16_t character)
 {
-    console_function(0x00, static_cast<uint8_t>(character));
+    output_put(static_cast<uint8_t>(character));
 }
 
-// A handle write is not to be made inside INT 24h: written through, the
-// run goes a character at a time.
 void con_write(const char* text, int count)
 {
-    if (runs_to_handle && !written_through) {
-        dos_console_write(reinterpret_cast<const uint8_t*>(text), static_cast<uint16_t>(count));
-        return;
-    }
-    for (int i = 0; i < count; ++i) con_putc(static_cast<uint8_t>(text[i]));
+    output_write(text, count, 0xFF);
 }
 
 void con_clear()
 {
-    console_function(0x0A, 0x02);
+    if (output_through) return console_function(0x0A, 0x02);
+    output_text("\x1b[2J");
 }
 
 void con_locate(int16_t column, int16_t row)
 {
-    console_function(0x03, static_cast<uint16_t>(((row & 0xFF) << 8) | (column & 0xFF)));
+    if (output_through) {
+        console_function(0x03, static_cast<uint16_t>(((row & 0xFF) << 8) | (column & 0xFF)));
+        return;
+    }
+    output_locate((row & 0xFF) + 1, (column & 0xFF) + 1);
 }
 
+// The work area holds the cursor of what the console has shown.
 void con_save_cursor()
 {
+    con_flush();
     saved_column = machine_peek(WORK_AREA, CURSOR_COLUMN);
     saved_row = machine_peek(WORK_AREA, CURSOR_ROW);
 }
@@ -357,8 +356,10 @@ void con_restore_cursor()
     con_locate(static_cast<int16_t>(saved_column), static_cast<int16_t>(saved_row));
 }
 
+// What was drawn with the cursor hidden is shown before the cursor is.
 void con_show_cursor()
 {
+    con_flush();
     crt_bios(0x11);
 }
 

@@ -16,8 +16,9 @@ void output_text(const char* text)
     output_write(text, text_length(text), 0xFF);
 }
 
-// Copied a buffer's room at a time, with no call a byte; written through,
-// a byte at a time, the buffer untouched.
+// Copied a buffer's room at a time, with no call a byte (in one block copy
+// when FFh stays FFh); written through, a byte at a time, the buffer
+// untouched.
 void output_write(const char* bytes, int count, uint8_t ff_as)
 {
     if (output_through) {
@@ -31,9 +32,13 @@ void output_write(const char* bytes, int count, uint8_t ff_as)
         int room = OUTPUT_BUFFER_SIZE - output_count;
         int n = count < room ? count : room;
         uint8_t* to = output_buffer + output_count;
-        for (int i = 0; i < n; ++i) {
-            uint8_t b = static_cast<uint8_t>(bytes[i]);
-            to[i] = b == 0xFF ? ff_as : b;
+        if (ff_as == 0xFF) {
+            copy_bytes(reinterpret_cast<char*>(to), bytes, n);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                uint8_t b = static_cast<uint8_t>(bytes[i]);
+                to[i] = b == 0xFF ? ff_as : b;
+            }
         }
         output_count = static_cast<uint16_t>(output_count + n);
         bytes += n;

@@ -48,6 +48,24 @@ expect_screen_cursor 8 23
 expect_screen_row 24 "$FKEY_ROW"
 case_end
 
+# Standard output redirected: the blocks would go to the file, so zo draws
+# through the console functions, on the screen as ever, and the file gets
+# nothing of it.
+case_begin "standard output redirected to a file: the screen drawn as ever, the file empty"
+pc98_case
+case_args 'c:/data >D:\OUT.TXT'
+case_keys 'j'
+dos_run
+screen_at 1
+expect_screen_row 0 " c:/data/*.*"
+expect_screen_reverse 0 0 80
+expect_screen_row 1 "$DATA_ROW"
+expect_cursor_cell 1 0
+expect_screen_row 22 " notes.txt (77) 09:05 Nov.30,1994"
+expect_screen_row 24 "$FKEY_ROW"
+expect_d_file OUT.TXT
+case_end
+
 case_begin "with the function-key row off zo takes 25 rows"
 pc98_case
 fkey_row_off

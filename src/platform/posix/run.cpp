@@ -448,11 +448,14 @@ bool dos_run_interpreter(const char* line, bool, const char*)
     }
     command_not_run = child < 0;
     if (child > 0) {
-        int status;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        int status = 0;
+        pid_t waited;
+        while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
         }
-        // The shell's "not found" and "cannot execute".
-        command_not_run = WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127);
+        // The shell's "not found" and "cannot execute"; nothing is known
+        // of a child that could not be waited for.
+        command_not_run = waited == child && WIFEXITED(status) &&
+                          (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127);
     }
 
     running_command = false;

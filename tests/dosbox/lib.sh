@@ -17,6 +17,18 @@
 #                                     arguments (the words of its command line);
 #                                     C:\BIN is put in front of PATH
 #   case_drive LETTER                 one more drive, a fresh folder: $CASE_DIR/letter
+#   case_image_file DOSPATH 'TEXT'    a file (printf %b escapes) on a FAT floppy
+#                                     image (fatimage.py) that DOSBox mounts
+#                                     (imgmount) as the path's drive, A:\DATA\X.TXT;
+#                                     its folders hold their entries in the order
+#                                     the case named them (directory order, the
+#                                     order of creation on a real DOS disk, which
+#                                     find first/next gives back), folders made
+#                                     at their first file
+#   case_image_files 'A:\DIR' NAME... empty files NAME... in that folder of the
+#                                     image, in that order
+#   shuffled SEED                     the lines of standard input in an order
+#                                     shuffled by SEED (the same on every run)
 #   case_realdos 'OPTIONS'            D:\REALDOS.COM OPTIONS run at the prompt
 #                                     before the program (the resident
 #                                     stand-ins and tools of realdos.S)
@@ -100,6 +112,7 @@ case_begin() {
     CASE_BEFORE=()
     CASE_AFTER=()
     CASE_MOUNTS=()
+    CASE_IMAGES=""
     CASE_REALDOS=""
     CASE_PATH_PREFIX=""
     CASE_PROBLEMS=()
@@ -137,6 +150,64 @@ case_drive() {
     mkdir -p "$CASE_DIR/$letter"
     CASE_MOUNTS+=("mount $letter \"$CASE_DIR/$letter\"")
 }
+
+# The files of the image of drive LETTER: IMAGE_DIR ($CASE_DIR/image-letter)
+# holds them, $IMAGE_DIR.order names them in directory order; the first use
+# mounts the drive.
+image_folder() {
+    local letter=${1,,}
+    IMAGE_DIR=$CASE_DIR/image-$letter
+    if [[ $CASE_IMAGES != *$letter* ]]; then
+        CASE_IMAGES+=$letter
+        mkdir -p "$IMAGE_DIR"
+        : >"$IMAGE_DIR.order"
+        CASE_MOUNTS+=("imgmount $letter \"$IMAGE_DIR.img\" -t floppy")
+    fi
+}
+
+# A:\DATA\X.TXT -> DATA/X.TXT
+image_path() {
+    local path=${1:2}
+    path=${path//\\//}
+    echo "${path#/}"
+}
+
+case_image_file() {
+    local path
+    image_folder "${1:0:1}"
+    path=$(image_path "$1")
+    mkdir -p "$(dirname "$IMAGE_DIR/$path")"
+    printf '%b' "$2" >"$IMAGE_DIR/$path"
+    echo "$path" >>"$IMAGE_DIR.order"
+}
+
+case_image_files() {
+    local folder
+    image_folder "${1:0:1}"
+    folder=$(image_path "$1")
+    shift
+    mkdir -p "$IMAGE_DIR/$folder"
+    (cd "$IMAGE_DIR/$folder" && touch -- "$@")
+    printf '%s\n' "${@/#/${folder:+$folder/}}" >>"$IMAGE_DIR.order"
+}
+
+shuffled() {
+    python3 -c 'import random, sys
+lines = sys.stdin.read().splitlines()
+random.Random(int(sys.argv[1])).shuffle(lines)
+print("\n".join(lines))' "$1"
+}
+
+# The images of the case's drives, written from their folders.
+write_images() {
+    local i letter
+    for ((i = 0; i < ${#CASE_IMAGES}; i++)); do
+        letter=${CASE_IMAGES:i:1}
+        python3 "$HARNESS_DIR/fatimage.py" "$CASE_DIR/image-$letter.img" "$CASE_DIR/image-$letter" \
+            <"$CASE_DIR/image-$letter.order" || { fail "no image for drive $letter:"; return 1; }
+    done
+}
+
 case_realdos() {
     CASE_REALDOS=1
     CASE_BEFORE+=("D:\\REALDOS.COM $1")
@@ -231,6 +302,7 @@ stage_programs() {
 dos_run() {
     local upper
     stage_programs || return
+    write_images || return
     printf '%b' "$CASE_KEYS" >"$CASE_DIR/d/KEYS.TXT"
 
     {

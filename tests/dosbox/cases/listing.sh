@@ -161,6 +161,30 @@ done <<'TABLE'
 /f0799\rv| [7/7] c:/big/*.*|5|3| f0799 (0)|rec f0799|Find reaches the 800th entry and View runs on it
 TABLE
 
+# The same 799 files on a FAT disk (an image DOSBox mounts as A:), created
+# in a shuffled order, which find first/next gives back as it is: zo lists
+# them sorted all the same. Its first page holds lines 0 to 20 of the 134
+# of 6 columns; line L shows positions L, L + 134, ... L + 670.
+case_begin "a folder on a FAT disk whose directory order is shuffled is listed sorted"
+case_env HOME 'C:\'
+case_file 'C:\_ZORC' 'view=rec\r\n'
+mapfile -t shuffled_names < <(seq -f 'F%04g.TXT' 1 799 | shuffled 30)
+case_image_files 'A:\BIG' "${shuffled_names[@]}"
+case_args 'a:/big'
+dos_run
+screen_before_end
+expect_screen_row 0 " [1/7] a:/big/*.*"
+for line in $(seq 0 20); do
+    row=""
+    for position in $(seq "$line" 134 $((line + 670))); do
+        if [ "$position" -eq 0 ]; then cell="../"; else cell=$(printf 'f%04d.txt' "$position"); fi
+        row+=$(printf '%-13s' "$cell")
+    done
+    expect_screen_row $((line + 1)) "${row%"${row##*[! ]}"}"
+done
+expect_cursor_cell 0 0
+case_end
+
 # 5,000 files: the table holds 900 of the 5,001 entries, and the first
 # screen says so.
 case_begin "a folder of 5,000 files says how many entries it holds"

@@ -18,13 +18,15 @@
 #                                     C:\BIN is put in front of PATH
 #   case_drive LETTER                 one more drive, a fresh folder: $CASE_DIR/letter
 #   case_image_file DOSPATH 'TEXT'    a file (printf %b escapes) on a FAT floppy
-#                                     image (fatimage.py) that DOSBox mounts
-#                                     (imgmount) as the path's drive, A:\DATA\X.TXT;
-#                                     its folders hold their entries in the order
-#                                     the case named them (directory order, the
-#                                     order of creation on a real DOS disk, which
-#                                     find first/next gives back), folders made
-#                                     at their first file
+#                                     image (tests/tools/fatimage.py) that
+#                                     DOSBox mounts (imgmount) as the path's
+#                                     drive, A:\DATA\X.TXT (names in capitals,
+#                                     taken byte for byte); its folders hold
+#                                     their entries in the order the case named
+#                                     them (directory order, the order of
+#                                     creation on a real DOS disk, which find
+#                                     first/next gives back), folders made at
+#                                     their first file
 #   case_image_files 'A:\DIR' NAME... empty files NAME... in that folder of the
 #                                     image, in that order
 #   shuffled SEED                     the lines of standard input in an order
@@ -203,7 +205,7 @@ write_images() {
     local i letter
     for ((i = 0; i < ${#CASE_IMAGES}; i++)); do
         letter=${CASE_IMAGES:i:1}
-        python3 "$HARNESS_DIR/fatimage.py" "$CASE_DIR/image-$letter.img" "$CASE_DIR/image-$letter" \
+        "$REPO_DIR/tests/tools/fatimage.py" "$CASE_DIR/image-$letter.img" --from "$CASE_DIR/image-$letter" \
             <"$CASE_DIR/image-$letter.order" || { fail "no image for drive $letter:"; return 1; }
     done
 }

@@ -113,7 +113,7 @@ case_end
 # and the status line's blank after the name are drawn.
 case_begin "names ending in a lead byte show their kind, mark and status"
 japanese_case
-"$HARNESS_DIR/fat12-image.py" "$CASE_DIR/d/LEAD.IMG" "$(printf 'DIR\x8a/')" \
+"$REPO_DIR/tests/tools/fatimage.py" "$CASE_DIR/d/LEAD.IMG" "$(printf 'DIR\x8a/')" \
     "$(printf 'ABCDEFG\x88')" "$(printf 'AB\x81.TXT')" || fail "no floppy image"
 case_before 'IMGMOUNT E D:\LEAD.IMG -t floppy >NUL'
 case_args 'e:/'

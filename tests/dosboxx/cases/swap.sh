@@ -52,7 +52,7 @@ case_unset TMP
 case_file 'C:\_ZORC' 'view=rec\r\n'
 case_file 'C:\BIN\SEE.BAT' '@echo off\r\ndir /b E:\\ >D:\\DIR.TXT\r\nC:\\BIN\\MEMFREE.COM /f E:\\*.* >D:\\DURING.TXT\r\n'
 cp "$ZO_DOS_BUILD/memfree.com" "$CASE_DIR/c/BIN/MEMFREE.COM" 2>/dev/null || fail "no memfree.com"
-"$HARNESS_DIR/fat12-image.py" "$CASE_DIR/d/SWAP.IMG" A.TXT || fail "no floppy image"
+"$REPO_DIR/tests/tools/fatimage.py" "$CASE_DIR/d/SWAP.IMG" A.TXT || fail "no floppy image"
 case_before 'IMGMOUNT E D:\SWAP.IMG -t floppy >NUL'
 case_realdos /H
 case_args 'e:\'

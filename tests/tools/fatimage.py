@@ -60,6 +60,8 @@ def tree(paths, host):
             folder = folder.setdefault(part, {})
             if not isinstance(folder, dict):
                 fail(f"{part!r} is a file and a folder")
+        if isinstance(folder.get(parts[-1]), dict):
+            fail(f"{parts[-1]!r} is a folder and a file")
         if parts[-1]:
             folder[parts[-1]] = open(os.path.join(host, path), "rb").read() if host else b""
     return root

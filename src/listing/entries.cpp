@@ -42,13 +42,10 @@ void append_parent()
     FileEntry& entry = *record_at(entry_table.count);
     entry.kind = EntryKind::Directory;
     entry.mark = EntryMark::Unmarked;
-    entry.year = 0;
+    entry.dated = false;
     entry.size = 0;
-    entry.month = 0;
-    entry.day = 0;
-    entry.hour = 0;
-    entry.minute = 0;
-    entry.second = 0;
+    entry.time = 0;
+    entry.date = 0;
     for (int i = 0; i < NAME_SIZE; ++i) entry.name[i] = '\0';
     entry.name[0] = '.';
     entry.name[1] = '.';
@@ -57,19 +54,64 @@ void append_parent()
     entry_table.parent_seen = true;
 }
 
-// A name with "exe" or "com" after its first '.'. NAME is zero-filled to
-// NAME_SIZE bytes: the '.' is looked for four bytes at a time.
-bool is_program(const char* name)
+static_assert(NAME_LENGTH % 4 == 0, "a name's characters are whole words");
+
+void store_word(char* dest, uint32_t word)
 {
+    __builtin_memcpy(dest, &word, sizeof word);
+}
+
+// The name the system found (NAME_SIZE readable bytes) into DEST,
+// normalised, cut to NAME_LENGTH characters even if the system left it
+// unterminated, and zero-filled to NAME_SIZE bytes for the sort: what it
+// left after the terminator is dropped. Returns the position of its first
+// '.', or -1 when it has none.
+int take_name(char* dest, const char* found)
+{
+    int dot = -1;
     int i = 0;
-    while (i < NAME_LENGTH) {
-        uint32_t word = text_word(name + i);
-        if (zero_bytes(word) | bytes_equal(word, '.')) break;
-        i += 4;
+    int end = NAME_LENGTH;
+    // Four bytes at a time while they are ASCII and no '\'; the rest, from
+    // the first word that is not, goes byte by byte.
+    for (; i < NAME_LENGTH; i += 4) {
+        uint32_t word = text_word(found + i);
+        // The words of a name as DOS gives it hold digits and capitals,
+        // 30h to 5Ah, but for its end and its '.': bit 7 is set in a byte
+        // of OTHERS for any byte outside them (and maybe in those after it).
+        uint32_t others = ((word - 0x30303030u) | (word + 0x25252525u) | word) & 0x80808080u;
+        if (others == 0) {
+            store_word(dest + i, small_letters(word));
+            continue;
+        }
+        if ((word & 0x80808080u) | bytes_equal(word, '\\')) {
+            end = i + normalize_copy(dest + i, found + i, NAME_LENGTH - i);
+            for (int j = i; dot < 0 && j < end; ++j)
+                if (dest[j] == '.') dot = j;
+            break;
+        }
+        // The first zero byte is the lowest one marked: it and the bytes
+        // before it stay.
+        uint32_t ends = zero_bytes(word);
+        if (ends != 0) word &= (ends & (0u - ends)) - 1;
+        uint32_t dots = bytes_equal(word, '.');
+        if (dot < 0 && dots != 0) dot = i + __builtin_ctz(dots) / 8;
+        store_word(dest + i, small_letters(word));
+        if (ends != 0) {
+            end = i + 4;
+            break;
+        }
     }
-    while (name[i] != '\0' && name[i] != '.') ++i;
-    if (name[i] == '\0') return false;
-    for (const char* p = name + i + 1; p[0] != '\0' && p[1] != '\0' && p[2] != '\0'; ++p) {
+    for (; end + 4 <= NAME_SIZE; end += 4) store_word(dest + end, 0);
+    for (; end < NAME_SIZE; ++end) dest[end] = '\0';
+    return dot;
+}
+
+// NAME, whose first '.' is at DOT (-1: none), has "exe" or "com" after it.
+// NAME is zero-filled to NAME_SIZE bytes.
+bool is_program(const char* name, int dot)
+{
+    if (dot < 0) return false;
+    for (const char* p = name + dot + 1; p[0] != '\0' && p[1] != '\0' && p[2] != '\0'; ++p) {
         if (p[0] == 'e' && p[1] == 'x' && p[2] == 'e') return true;
         if (p[0] == 'c' && p[1] == 'o' && p[2] == 'm') return true;
     }
@@ -93,31 +135,19 @@ void add_entry(const FindRecord& record)
         return;
     }
 
-    // The record's name, cut to NAME_LENGTH characters even if the system
-    // left it unterminated, zero-filled for the sort, normalised.
     FileEntry& entry = *record_at(entry_table.count);
-    char* name = entry.name;
-    // At most NAME_LENGTH bytes come back.
-    uint8_t length = static_cast<uint8_t>(normalize_copy(name, found, NAME_LENGTH));
-    while (length < NAME_SIZE) name[length++] = '\0';
-
+    int dot = take_name(entry.name, found);
     if (record.attribute & ATTR_DIRECTORY)
         entry.kind = EntryKind::Directory;
-    else if (is_program(name))
+    else if (is_program(entry.name, dot))
         entry.kind = EntryKind::Program;
     else
         entry.kind = EntryKind::Plain;
     entry.mark = EntryMark::Unmarked;
+    entry.dated = true;
     entry.size = record.size;
-
-    uint16_t date = record.date;
-    uint16_t time = record.time;
-    entry.year = static_cast<uint16_t>((date >> 9) + 1980);
-    entry.month = static_cast<uint16_t>((date >> 5) & 15);
-    entry.day = static_cast<uint16_t>(date & 31);
-    entry.hour = static_cast<uint16_t>(time >> 11);
-    entry.minute = static_cast<uint16_t>((time >> 5) & 63);
-    entry.second = static_cast<uint16_t>((time & 31) * 2);
+    entry.time = record.time;
+    entry.date = record.date;
 
     entry_records.order[entry_table.count] = static_cast<uint16_t>(entry_table.count);
     ++entry_table.count;
@@ -169,6 +199,9 @@ namespace {
 
 const int STRIDE = sizeof(FileEntry);
 
+// A range this short is sorted by insertion: fewer steps than splitting it.
+const int SHORT_RANGE = 8;
+
 // The smallest and the largest byte at one character position of a range
 // of names.
 struct Span {
@@ -188,21 +221,26 @@ Span byte_span(const uint8_t* column, int first, int last)
     return span;
 }
 
-// A range this short is sorted by insertion: fewer steps than splitting it.
-const int SHORT_RANGE = 16;
-
-// The names of records A and B compared from character position K on, as
-// unsigned bytes: below, at or above 0. Every name's bytes end in zeros up
-// to its last, NAME_LENGTH.
-int compare_from(uint16_t a, uint16_t b, int k)
+// Names X and Y compared from character position K on, as unsigned bytes:
+// below, at or above 0. Every name's bytes end in zeros up to its last,
+// NAME_LENGTH, which is always zero: four bytes are compared at once, the
+// first that differ deciding.
+int compare_names(const char* x, const char* y, int k)
 {
-    const uint8_t* x = name_column(static_cast<int16_t>(k)) + a * STRIDE;
-    const uint8_t* y = name_column(static_cast<int16_t>(k)) + b * STRIDE;
-    while (*x == *y && *x != 0) {
-        ++x;
-        ++y;
+    for (int i = k & ~3; i < NAME_LENGTH; i += 4) {
+        uint32_t u = text_word(x + i);
+        uint32_t v = text_word(y + i);
+        if (u != v) {
+            int shift = __builtin_ctz(u ^ v) & ~7;
+            return static_cast<int>((u >> shift) & 0xFF) - static_cast<int>((v >> shift) & 0xFF);
+        }
     }
-    return *x - *y;
+    return 0;
+}
+
+const char* name_of(uint16_t index)
+{
+    return record_at(static_cast<int16_t>(index))->name;
 }
 
 // Positions FIRST to LAST, whose names agree before position K, sorted by
@@ -212,10 +250,55 @@ void insertion_sort(int first, int last, int k)
     uint16_t* order = entry_records.order;
     for (int i = first + 1; i <= last; ++i) {
         uint16_t moving = order[i];
+        const char* name = name_of(moving);
         int j = i;
-        for (; j > first && compare_from(order[j - 1], moving, k) > 0; --j) order[j] = order[j - 1];
+        for (; j > first && compare_names(name_of(order[j - 1]), name, k) > 0; --j) order[j] = order[j - 1];
         order[j] = moving;
     }
+}
+
+// The first position after FIRST, up to LAST, whose name sorts before the
+// one ahead of it; LAST + 1 when they are all in order.
+int first_out_of_order(int first, int last, int k)
+{
+    const uint16_t* order = entry_records.order;
+    const char* previous = name_of(order[first]);
+    int p = first + 1;
+    for (; p <= last; ++p) {
+        const char* name = name_of(order[p]);
+        if (compare_names(previous, name, k) > 0) break;
+        previous = name;
+    }
+    return p;
+}
+
+// Positions FIRST to LAST - 1 in order: LAST goes to its place among them,
+// found from the front (a ".." added at the end belongs there).
+void insert_last(int first, int last, int k)
+{
+    uint16_t* order = entry_records.order;
+    uint16_t moving = order[last];
+    const char* name = name_of(moving);
+    int q = first;
+    while (q < last && compare_names(name_of(order[q]), name, k) <= 0) ++q;
+    for (int j = last; j > q; --j) order[j] = order[j - 1];
+    order[q] = moving;
+}
+
+// The first character position from K on where the names of positions
+// FIRST to LAST, which agree before K, differ; NAME_LENGTH when they are
+// equal. Four characters are looked at at once.
+int first_difference(int first, int last, int k)
+{
+    const uint16_t* order = entry_records.order;
+    const char* name = name_of(order[first]);
+    for (int i = k & ~3; i < NAME_LENGTH; i += 4) {
+        uint32_t word = text_word(name + i);
+        uint32_t differ = 0;
+        for (int p = first + 1; p <= last; ++p) differ |= text_word(name_of(order[p]) + i) ^ word;
+        if (differ != 0) return i + __builtin_ctz(differ) / 8;
+    }
+    return NAME_LENGTH;
 }
 
 // Sorts positions FIRST to LAST from character position K on, whose bytes
@@ -227,10 +310,11 @@ void sort_range(int first, int last, int k, Span span)
     uint16_t* order = entry_records.order;
     while (last - first >= SHORT_RANGE) {
         if (span.smallest == span.largest) {
-            // Every name has the same byte here: the next one, unless they
-            // have all ended.
-            if (span.largest == 0 || k >= LAST_POSITION) return;
-            ++k;
+            // Every name has the same byte here: the next position where
+            // they differ, unless they have all ended.
+            if (span.largest == 0) return;
+            k = first_difference(first, last, k + 1);
+            if (k >= LAST_POSITION) return;
             span = byte_span(name_column(static_cast<int16_t>(k)), first, last);
             continue;
         }
@@ -280,13 +364,22 @@ void sort_range(int first, int last, int k, Span span)
 
 }  // namespace
 
-// A radix quicksort on the name bytes, most significant first: a range is
-// split at the middle of its bytes' span at one position; where they are
-// all alike the next position is taken, and where they all end the names
-// are equal.
+// Names often come in order (DOSBox gives them so, and a folder filled in
+// order keeps it on a disk), but for the ".." added at the end of a root
+// directory's: a look at each neighbour finds it. Else a radix quicksort
+// on the name bytes, most significant first: a range is split at the
+// middle of its bytes' span at one position; where they are all alike the
+// next position where they differ is taken, and where they all end the
+// names are equal.
 void sort_entries(int16_t first, int16_t last, int16_t k)
 {
     if (first >= last) return;
+    int out = first_out_of_order(first, last, k);
+    if (out > last) return;
+    if (out == last) {
+        insert_last(first, last, k);
+        return;
+    }
     sort_range(first, last, k, byte_span(name_column(k), first, last));
 }
 

@@ -9,22 +9,45 @@
 enum class EntryKind : uint8_t { Plain, Directory, Program };
 enum class EntryMark : uint8_t { Unmarked, Marked };
 
-// Packed, the date and time in bit-fields that hold every value a packed
-// DOS date and time can give (the year 1980 to 2107 and the rest as
-// stored): 24 bytes a record instead of 28.
+// The date and time are kept packed as the system gives them, every value
+// it can give (the year 1980 to 2107 and the rest as stored); the
+// functions below take them apart. DATED is false for the ".." zo puts in
+// itself, whose date and time read as all zeros.
 struct __attribute__((packed)) FileEntry {
     EntryKind kind;
     EntryMark mark;
+    bool     dated;
     uint32_t size;
-    uint16_t year : 12;
-    uint16_t month : 4;
-    uint16_t day : 5;
-    uint16_t hour : 5;
-    uint16_t minute : 6;
-    uint16_t second : 6;
+    uint16_t time;  // hour << 11 | minute << 5 | seconds / 2
+    uint16_t date;  // (year - 1980) << 9 | month << 5 | day
     char     name[NAME_SIZE];
 };
 static_assert(sizeof(FileEntry) == 24, "a record is 24 bytes");
+
+inline int entry_year(const FileEntry& entry)
+{
+    return entry.dated ? (entry.date >> 9) + 1980 : 0;
+}
+inline int entry_month(const FileEntry& entry)
+{
+    return (entry.date >> 5) & 15;
+}
+inline int entry_day(const FileEntry& entry)
+{
+    return entry.date & 31;
+}
+inline int entry_hour(const FileEntry& entry)
+{
+    return entry.time >> 11;
+}
+inline int entry_minute(const FileEntry& entry)
+{
+    return (entry.time >> 5) & 63;
+}
+inline int entry_second(const FileEntry& entry)
+{
+    return (entry.time & 31) * 2;
+}
 
 // COUNT entries listed, ".." always among them. A folder with more names
 // than the table holds is still searched to its end: FOLDER_ENTRIES is the

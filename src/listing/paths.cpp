@@ -252,14 +252,12 @@ void normalize_path(char* text)
 int normalize_copy(char* dest, const char* source, int limit)
 {
     // Four bytes at a time while they are ASCII, none of them the
-    // terminator or a '\': the capitals among them get their 20h bit. No
-    // sum carries from one byte into the next, each being below 80h.
+    // terminator or a '\'.
     int i = 0;
     for (; i + 4 <= limit; i += 4) {
         uint32_t word = text_word(source + i);
         if ((word & 0x80808080u) | zero_bytes(word) | bytes_equal(word, '\\')) break;
-        uint32_t capitals = (word + 0x3F3F3F3Fu) & ~(word + 0x25252525u) & 0x80808080u;
-        word |= capitals >> 2;
+        word = small_letters(word);
         __builtin_memcpy(dest + i, &word, sizeof word);
     }
     return normalize_bytes(dest, source, i, limit);

@@ -48,3 +48,10 @@ inline uint32_t bytes_equal(uint32_t word, char c)
 {
     return zero_bytes(word ^ (0x01010101u * static_cast<uint8_t>(c)));
 }
+// WORD with its capitals A to Z as small letters, every byte of it being
+// below 80h (no sum carries from one byte into the next).
+inline uint32_t small_letters(uint32_t word)
+{
+    uint32_t capitals = (word + 0x3F3F3F3Fu) & ~(word + 0x25252525u) & 0x80808080u;
+    return word | capitals >> 2;
+}

@@ -99,7 +99,7 @@ char cell_glyph(const FileEntry& entry)
     return ' ';
 }
 
-const char* month_text(uint8_t month)
+const char* month_text(int month)
 {
     // A damaged entry can hold 13 to 15; it shows like the undated "..".
     return month <= 12 ? month_names[month] : month_names[0];
@@ -295,8 +295,9 @@ void draw_cursor_status()
     put_cell(cursor.column, cursor.line, cursor.page, false);
     if (entry != nullptr && row_on_screen(row)) {
         char status[STATUS_SIZE];
-        format_text(status, sizeof status, " %s (%lu) %02d:%02d %s.%d,%d", entry->name, entry->size, entry->hour,
-                    entry->minute, month_text(entry->month), entry->day, entry->year);
+        format_text(status, sizeof status, " %s (%lu) %02d:%02d %s.%d,%d", entry->name, entry->size, entry_hour(*entry),
+                    entry_minute(*entry), month_text(entry_month(*entry)), entry_day(*entry),
+                    entry_year(*entry));
         put_bar(row, status);
     }
     con_normal();

@@ -56,8 +56,8 @@ std::string describe(const FileEntry& e)
 {
     char line[96];
     snprintf(line, sizeof line, "%s|%c|%c|%u|%d-%d-%d %d:%d:%d", e.name, fixtures::kind_glyph(e.kind),
-             fixtures::mark_glyph(e.mark), static_cast<unsigned>(e.size), e.year, e.month, e.day, e.hour, e.minute,
-             e.second);
+             fixtures::mark_glyph(e.mark), static_cast<unsigned>(e.size), entry_year(e), entry_month(e), entry_day(e),
+             entry_hour(e), entry_minute(e), entry_second(e));
     return line;
 }
 

@@ -735,20 +735,27 @@ bool dos_keys_from_keyboard()
     return keyboard != 0;
 }
 
+// The registers of a find next, made ready once: a folder's search makes
+// one request a name, and only AX changes (to DOS's answer).
+namespace {
+DosRegs next_request;
+}
+
 bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
 {
     use_transfer_area(record);
     DosRegs regs = dos_regs(0x4E00);
     regs.cx = attributes;
     regs.dx = dos_offset(pattern);
+    next_request = dos_regs(0x4F00);
     return call(regs);
 }
 
 bool dos_find_next(FindRecord* record)
 {
     use_transfer_area(record);
-    DosRegs regs = dos_regs(0x4F00);
-    return call(regs);
+    next_request.ax = 0x4F00;
+    return call(next_request);
 }
 
 int dos_current_drive()

@@ -18,6 +18,11 @@ namespace {
 const int LAST_POSITION = NAME_LENGTH;  // the last character position the sort looks at
 const uint8_t SEARCH_ALL = 0xFF;
 
+// The record of the ".." in the table.
+int16_t parent_record;
+
+void insert_last(int first, int last, int k);
+
 bool is_separator(char c)
 {
     return c == ' ' || c == ',';
@@ -28,8 +33,18 @@ FileEntry* record_at(int16_t index)
     return &entry_records.entries[index];
 }
 
-// The bytes of character position K of every record, one record's size
-// apart: byte K of record I is the result's [I * sizeof(FileEntry)]. Names
+EntryOffset offset_of(int16_t index)
+{
+    return static_cast<EntryOffset>(index * static_cast<int>(sizeof(FileEntry)));
+}
+
+FileEntry* record_of(EntryOffset offset)
+{
+    return reinterpret_cast<FileEntry*>(reinterpret_cast<char*>(entry_records.entries) + offset);
+}
+
+// The bytes of character position K of every record: byte K of the record
+// at offset O is the result's [O]. Names
 // are kept zero-filled to their full NAME_SIZE bytes, so every position up
 // to NAME_LENGTH reads as 0 past a name's end.
 const uint8_t* name_column(int16_t k)
@@ -49,7 +64,8 @@ void append_parent()
     for (int i = 0; i < NAME_SIZE; ++i) entry.name[i] = '\0';
     entry.name[0] = '.';
     entry.name[1] = '.';
-    entry_records.order[entry_table.count] = static_cast<uint16_t>(entry_table.count);
+    parent_record = entry_table.count;
+    entry_records.order[entry_table.count] = offset_of(entry_table.count);
     ++entry_table.count;
     entry_table.parent_seen = true;
 }
@@ -101,6 +117,10 @@ int take_name(char* dest, const char* found)
             break;
         }
     }
+    if (end == NAME_LENGTH) {
+        dest[NAME_LENGTH] = '\0';
+        return dot;
+    }
     for (; end + 4 <= NAME_SIZE; end += 4) store_word(dest + end, 0);
     for (; end < NAME_SIZE; ++end) dest[end] = '\0';
     return dot;
@@ -111,6 +131,12 @@ int take_name(char* dest, const char* found)
 bool is_program(const char* name, int dot)
 {
     if (dot < 0) return false;
+    // At most three characters after it, as in every DOS name: they are
+    // the three or not.
+    if (dot + 5 <= NAME_SIZE && name[dot + 4] == '\0') {
+        uint32_t after = text_word(name + dot + 1);
+        return after == text_word("exe") || after == text_word("com");
+    }
     for (const char* p = name + dot + 1; p[0] != '\0' && p[1] != '\0' && p[2] != '\0'; ++p) {
         if (p[0] == 'e' && p[1] == 'x' && p[2] == 'e') return true;
         if (p[0] == 'c' && p[1] == 'o' && p[2] == 'm') return true;
@@ -131,6 +157,7 @@ void add_entry(const FindRecord& record)
     bool parent = found[0] == '.' && found[1] == '.' && found[2] == '\0';
     if (parent && !entry_table.parent_seen) {
         entry_table.parent_seen = true;
+        parent_record = entry_table.count;
     } else if (entry_table.count >= MAX_ENTRIES - (entry_table.parent_seen ? 0 : 1)) {
         return;
     }
@@ -149,7 +176,7 @@ void add_entry(const FindRecord& record)
     entry.time = record.time;
     entry.date = record.date;
 
-    entry_records.order[entry_table.count] = static_cast<uint16_t>(entry_table.count);
+    entry_records.order[entry_table.count] = offset_of(entry_table.count);
     ++entry_table.count;
 }
 
@@ -187,7 +214,16 @@ void read_directory()
         append_parent();
         ++entry_table.folder_entries;
     }
-    sort_entries(0, static_cast<int16_t>(entry_table.count - 1), 0);
+    // ".." sorts before nearly every name, and would cost the sort a
+    // split of its own: it waits at the end, and goes to its place after.
+    EntryOffset* order = entry_records.order;
+    int16_t last = static_cast<int16_t>(entry_table.count - 1);
+    __builtin_memmove(order + parent_record, order + parent_record + 1,
+                      static_cast<size_t>(last - parent_record) * sizeof *order);
+    order[last] = offset_of(parent_record);
+    if (last == 0) return;
+    sort_entries(0, static_cast<int16_t>(last - 1), 0);
+    insert_last(0, last, 0);
 }
 
 bool listing_cut()
@@ -196,8 +232,6 @@ bool listing_cut()
 }
 
 namespace {
-
-const int STRIDE = sizeof(FileEntry);
 
 // A range this short is sorted by insertion: fewer steps than splitting it.
 const int SHORT_RANGE = 8;
@@ -209,12 +243,12 @@ struct Span {
     int largest;
 };
 
-Span byte_span(const uint8_t* column, int first, int last)
+__attribute__((always_inline)) inline Span byte_span(const uint8_t* column, int first, int last)
 {
-    const uint16_t* order = entry_records.order;
+    const EntryOffset* order = entry_records.order;
     Span span{0xFF, 0};
     for (int p = first; p <= last; ++p) {
-        int byte = column[order[p] * STRIDE];
+        int byte = column[order[p]];
         if (byte < span.smallest) span.smallest = byte;
         if (byte > span.largest) span.largest = byte;
     }
@@ -238,21 +272,28 @@ int compare_names(const char* x, const char* y, int k)
     return 0;
 }
 
-const char* name_of(uint16_t index)
+const char* name_of(EntryOffset offset)
 {
-    return record_at(static_cast<int16_t>(index))->name;
+    return record_of(offset)->name;
 }
 
 // Positions FIRST to LAST, whose names agree before position K, sorted by
 // insertion.
 void insertion_sort(int first, int last, int k)
 {
-    uint16_t* order = entry_records.order;
+    EntryOffset* order = entry_records.order;
     for (int i = first + 1; i <= last; ++i) {
-        uint16_t moving = order[i];
+        EntryOffset moving = order[i];
         const char* name = name_of(moving);
+        uint8_t byte = static_cast<uint8_t>(name[k]);
         int j = i;
-        for (; j > first && compare_names(name_of(order[j - 1]), name, k) > 0; --j) order[j] = order[j - 1];
+        for (; j > first; --j) {
+            // Their bytes at K mostly decide.
+            const char* ahead = name_of(order[j - 1]);
+            uint8_t ahead_byte = static_cast<uint8_t>(ahead[k]);
+            if (ahead_byte < byte || (ahead_byte == byte && compare_names(ahead, name, k + 1) <= 0)) break;
+            order[j] = order[j - 1];
+        }
         order[j] = moving;
     }
 }
@@ -261,7 +302,7 @@ void insertion_sort(int first, int last, int k)
 // one ahead of it; LAST + 1 when they are all in order.
 int first_out_of_order(int first, int last, int k)
 {
-    const uint16_t* order = entry_records.order;
+    const EntryOffset* order = entry_records.order;
     const char* previous = name_of(order[first]);
     int p = first + 1;
     for (; p <= last; ++p) {
@@ -276,12 +317,12 @@ int first_out_of_order(int first, int last, int k)
 // found from the front (a ".." added at the end belongs there).
 void insert_last(int first, int last, int k)
 {
-    uint16_t* order = entry_records.order;
-    uint16_t moving = order[last];
+    EntryOffset* order = entry_records.order;
+    EntryOffset moving = order[last];
     const char* name = name_of(moving);
     int q = first;
     while (q < last && compare_names(name_of(order[q]), name, k) <= 0) ++q;
-    for (int j = last; j > q; --j) order[j] = order[j - 1];
+    __builtin_memmove(order + q + 1, order + q, static_cast<size_t>(last - q) * sizeof *order);
     order[q] = moving;
 }
 
@@ -290,7 +331,7 @@ void insert_last(int first, int last, int k)
 // equal. Four characters are looked at at once.
 int first_difference(int first, int last, int k)
 {
-    const uint16_t* order = entry_records.order;
+    const EntryOffset* order = entry_records.order;
     const char* name = name_of(order[first]);
     for (int i = k & ~3; i < NAME_LENGTH; i += 4) {
         uint32_t word = text_word(name + i);
@@ -307,12 +348,16 @@ int first_difference(int first, int last, int k)
 // pass of its own to find them.
 void sort_range(int first, int last, int k, Span span)
 {
-    uint16_t* order = entry_records.order;
+    EntryOffset* order = entry_records.order;
     while (last - first >= SHORT_RANGE) {
         if (span.smallest == span.largest) {
-            // Every name has the same byte here: the next position where
-            // they differ, unless they have all ended.
-            if (span.largest == 0) return;
+            // Every name has the same byte here: the next one, unless they
+            // have all ended; where that is alike too, the next position
+            // where they differ.
+            if (span.largest == 0 || k >= LAST_POSITION) return;
+            ++k;
+            span = byte_span(name_column(static_cast<int16_t>(k)), first, last);
+            if (span.smallest != span.largest || span.largest == 0) continue;
             k = first_difference(first, last, k + 1);
             if (k >= LAST_POSITION) return;
             span = byte_span(name_column(static_cast<int16_t>(k)), first, last);
@@ -330,16 +375,16 @@ void sort_range(int first, int last, int k, Span span)
         for (;;) {
             int left_byte;
             int right_byte;
-            while ((left_byte = column[order[left] * STRIDE]) <= pivot) {
+            while ((left_byte = column[order[left]]) <= pivot) {
                 if (left_byte > low.largest) low.largest = left_byte;
                 ++left;
             }
-            while ((right_byte = column[order[right] * STRIDE]) > pivot) {
+            while ((right_byte = column[order[right]]) > pivot) {
                 if (right_byte < high.smallest) high.smallest = right_byte;
                 --right;
             }
             if (left > right) break;
-            uint16_t kept = order[left];
+            EntryOffset kept = order[left];
             order[left] = order[right];
             order[right] = kept;
             if (right_byte > low.largest) low.largest = right_byte;
@@ -437,7 +482,7 @@ bool any_marked()
 FileEntry* entry_at(int16_t position)
 {
     if (position < 0 || position >= entry_table.count) return nullptr;
-    return record_at(entry_records.order[position]);
+    return record_of(entry_records.order[position]);
 }
 
 int16_t entry_count()

@@ -59,11 +59,22 @@ struct EntryTable {
     uint32_t folder_entries;
 };
 
-// The records and the display order (record indices). The DOS programs
-// give their memory back to DOS while a program runs (see forget_entries).
+// A record's place in the table: its offset in bytes from the first
+// record, a 16-bit word on the DOS forms (the sort reads a name's byte
+// through it without a multiplication); the host's table is larger.
+#ifdef ZO_HOST_FORM
+using EntryOffset = uint32_t;
+#else
+using EntryOffset = uint16_t;
+#endif
+static_assert(MAX_ENTRIES * sizeof(FileEntry) - 1 <= EntryOffset(~EntryOffset(0)), "every record's offset fits");
+
+// The records and the display order (each position's record). The DOS
+// programs give their memory back to DOS while a program runs (see
+// forget_entries).
 struct EntryRecords {
-    FileEntry entries[MAX_ENTRIES];
-    uint16_t  order[MAX_ENTRIES];
+    FileEntry   entries[MAX_ENTRIES];
+    EntryOffset order[MAX_ENTRIES];
 };
 static_assert(MAX_ENTRIES >= 2 && MAX_ENTRIES <= 32767, "display positions are 16-bit, and \"..\" leaves room");
 

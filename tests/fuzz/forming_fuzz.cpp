@@ -77,7 +77,7 @@ std::string marks()
 {
     std::string out;
     for (int i = 0; i < entry_table.count && i < MAX_ENTRIES; ++i)
-        out += entry_records.entries[entry_records.order[i]].mark == EntryMark::Marked ? '#' : ' ';
+        out += entry_at(static_cast<int16_t>(i))->mark == EntryMark::Marked ? '#' : ' ';
     return out;
 }
 

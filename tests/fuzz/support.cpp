@@ -127,8 +127,10 @@ void check_tables()
             fail("an entry kind " + std::to_string(static_cast<int>(e.kind)));
         if (!(e.mark == EntryMark::Unmarked || e.mark == EntryMark::Marked))
             fail("an entry mark " + std::to_string(static_cast<int>(e.mark)));
-        int o = entry_records.order[i];
-        if (!(o >= 0 && o < count && !seen[o])) fail("the display order is no permutation of the entries");
+        size_t offset = entry_records.order[i];
+        int o = static_cast<int>(offset / sizeof(FileEntry));
+        if (offset % sizeof(FileEntry) != 0 || !(o >= 0 && o < count && !seen[o]))
+            fail("the display order is no permutation of the entries");
         seen[o] = true;
     }
     if (pattern_count < 0 || pattern_count > MAX_PATTERNS) fail("pattern count " + std::to_string(pattern_count));

@@ -735,27 +735,42 @@ bool dos_keys_from_keyboard()
     return keyboard != 0;
 }
 
-// The registers of a find next, made ready once: a folder's search makes
-// one request a name, and only AX changes (to DOS's answer).
-namespace {
-DosRegs next_request;
-}
-
 bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
 {
     use_transfer_area(record);
     DosRegs regs = dos_regs(0x4E00);
     regs.cx = attributes;
     regs.dx = dos_offset(pattern);
-    next_request = dos_regs(0x4F00);
     return call(regs);
 }
 
+// A folder's search makes one request a name: made here without
+// dos_call, which would load and keep every register. The request takes
+// AX alone and returns on the same stack; the 32-bit registers are kept
+// whole around it (a disk driver below DOS may use their high halves).
+// dos_call_sp marks the request in progress for the critical-error
+// handler, as dos_call does.
 bool dos_find_next(FindRecord* record)
 {
     use_transfer_area(record);
-    next_request.ax = 0x4F00;
-    return call(next_request);
+#ifdef ZO_STACK_REPORT
+    uint16_t sp;
+    asm volatile("movw %%sp, %0" : "=r"(sp));
+    if (sp < deepest_request) deepest_request = sp;
+#endif
+    critical_raised = 0;
+    uint32_t failed = 0x4F00;
+    asm volatile("pushal\n\t"
+                 "movw %%sp, %%cs:dos_call_sp\n\t"
+                 "int $0x21\n\t"
+                 "sbbl %%eax, %%eax\n\t"
+                 "movl %%eax, 28(%%esp)\n\t"  // EAX's place in what PUSHAL keeps
+                 "popal\n\t"
+                 "movw $0, %%cs:dos_call_sp"
+                 : "+a"(failed)
+                 :
+                 : "memory", "cc");
+    return failed == 0 && critical_raised == 0;
 }
 
 int dos_current_drive()

@@ -390,6 +390,7 @@ critical_sp:
         .skip   2
 dos_call_active:                        // 1 while dos_call's request runs
         .skip   2
+        .globl  critical_raised
 critical_raised:
         .skip   1
         .balign 2

@@ -21,7 +21,8 @@ const uint8_t SEARCH_ALL = 0xFF;
 // The record of the ".." in the table.
 int16_t parent_record;
 
-void insert_last(int first, int last, int k);
+int compare_names(const char* x, const char* y, int k);
+const char* name_of(EntryOffset offset);
 
 bool is_separator(char c)
 {
@@ -214,16 +215,17 @@ void read_directory()
         append_parent();
         ++entry_table.folder_entries;
     }
-    // ".." sorts before nearly every name, and would cost the sort a
-    // split of its own: it waits at the end, and goes to its place after.
+    // ".." sorts before nearly every name and would cost the sort a split
+    // of its own: it goes first, the rest is sorted, and it moves on past
+    // any name that sorts before it.
     EntryOffset* order = entry_records.order;
+    EntryOffset parent = order[parent_record];
+    for (int p = parent_record; p > 0; --p) order[p] = order[p - 1];
     int16_t last = static_cast<int16_t>(entry_table.count - 1);
-    __builtin_memmove(order + parent_record, order + parent_record + 1,
-                      static_cast<size_t>(last - parent_record) * sizeof *order);
-    order[last] = offset_of(parent_record);
-    if (last == 0) return;
-    sort_entries(0, static_cast<int16_t>(last - 1), 0);
-    insert_last(0, last, 0);
+    sort_entries(1, last, 0);
+    int q = 0;
+    for (; q < last && compare_names(name_of(order[q + 1]), name_of(parent), 0) < 0; ++q) order[q] = order[q + 1];
+    order[q] = parent;
 }
 
 bool listing_cut()
@@ -243,7 +245,7 @@ struct Span {
     int largest;
 };
 
-__attribute__((always_inline)) inline Span byte_span(const uint8_t* column, int first, int last)
+Span byte_span(const uint8_t* column, int first, int last)
 {
     const EntryOffset* order = entry_records.order;
     Span span{0xFF, 0};
@@ -313,19 +315,6 @@ int first_out_of_order(int first, int last, int k)
     return p;
 }
 
-// Positions FIRST to LAST - 1 in order: LAST goes to its place among them,
-// found from the front (a ".." added at the end belongs there).
-void insert_last(int first, int last, int k)
-{
-    EntryOffset* order = entry_records.order;
-    EntryOffset moving = order[last];
-    const char* name = name_of(moving);
-    int q = first;
-    while (q < last && compare_names(name_of(order[q]), name, k) <= 0) ++q;
-    __builtin_memmove(order + q + 1, order + q, static_cast<size_t>(last - q) * sizeof *order);
-    order[q] = moving;
-}
-
 // The first character position from K on where the names of positions
 // FIRST to LAST, which agree before K, differ; NAME_LENGTH when they are
 // equal. Four characters are looked at at once.
@@ -351,13 +340,9 @@ void sort_range(int first, int last, int k, Span span)
     EntryOffset* order = entry_records.order;
     while (last - first >= SHORT_RANGE) {
         if (span.smallest == span.largest) {
-            // Every name has the same byte here: the next one, unless they
-            // have all ended; where that is alike too, the next position
-            // where they differ.
-            if (span.largest == 0 || k >= LAST_POSITION) return;
-            ++k;
-            span = byte_span(name_column(static_cast<int16_t>(k)), first, last);
-            if (span.smallest != span.largest || span.largest == 0) continue;
+            // Every name has the same byte here: the next position where
+            // they differ, unless they have all ended.
+            if (span.largest == 0) return;
             k = first_difference(first, last, k + 1);
             if (k >= LAST_POSITION) return;
             span = byte_span(name_column(static_cast<int16_t>(k)), first, last);
@@ -410,8 +395,7 @@ void sort_range(int first, int last, int k, Span span)
 }  // namespace
 
 // Names often come in order (DOSBox gives them so, and a folder filled in
-// order keeps it on a disk), but for the ".." added at the end of a root
-// directory's: a look at each neighbour finds it. Else a radix quicksort
+// order keeps it on a disk): a look at each neighbour finds it. Else a radix quicksort
 // on the name bytes, most significant first: a range is split at the
 // middle of its bytes' span at one position; where they are all alike the
 // next position where they differ is taken, and where they all end the
@@ -419,12 +403,7 @@ void sort_range(int first, int last, int k, Span span)
 void sort_entries(int16_t first, int16_t last, int16_t k)
 {
     if (first >= last) return;
-    int out = first_out_of_order(first, last, k);
-    if (out > last) return;
-    if (out == last) {
-        insert_last(first, last, k);
-        return;
-    }
+    if (first_out_of_order(first, last, k) > last) return;
     sort_range(first, last, k, byte_span(name_column(k), first, last));
 }
 

@@ -100,16 +100,18 @@ int take_name(char* dest, const char* found)
             store_word(dest + i, small_letters(word));
             continue;
         }
-        if ((word & 0x80808080u) | bytes_equal(word, '\\')) {
+        // The first zero byte is the lowest one marked: it and the bytes
+        // before it stay.
+        uint32_t ends = zero_bytes(word);
+        if (ends != 0) word &= (ends & (0u - ends)) - 1;
+        // Bytes from 5Bh on (a '\\', small letters, the bytes of double-byte
+        // characters) go byte by byte from here.
+        if (((word + 0x25252525u) | word) & 0x80808080u) {
             end = i + normalize_copy(dest + i, found + i, NAME_LENGTH - i);
             for (int j = i; dot < 0 && j < end; ++j)
                 if (dest[j] == '.') dot = j;
             break;
         }
-        // The first zero byte is the lowest one marked: it and the bytes
-        // before it stay.
-        uint32_t ends = zero_bytes(word);
-        if (ends != 0) word &= (ends & (0u - ends)) - 1;
         uint32_t dots = bytes_equal(word, '.');
         if (dot < 0 && dots != 0) dot = i + __builtin_ctz(dots) / 8;
         store_word(dest + i, small_letters(word));

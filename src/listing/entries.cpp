@@ -247,12 +247,12 @@ struct Span {
     int largest;
 };
 
-Span byte_span(const uint8_t* column, int first, int last)
+__attribute__((always_inline)) inline Span byte_span(const uint8_t* column, int first, int last)
 {
-    const EntryOffset* order = entry_records.order;
+    const EntryOffset* const end = entry_records.order + last;
     Span span{0xFF, 0};
-    for (int p = first; p <= last; ++p) {
-        int byte = column[order[p]];
+    for (const EntryOffset* p = entry_records.order + first; p <= end; ++p) {
+        int byte = column[*p];
         if (byte < span.smallest) span.smallest = byte;
         if (byte > span.largest) span.largest = byte;
     }
@@ -285,20 +285,22 @@ const char* name_of(EntryOffset offset)
 // insertion.
 void insertion_sort(int first, int last, int k)
 {
-    EntryOffset* order = entry_records.order;
-    for (int i = first + 1; i <= last; ++i) {
-        EntryOffset moving = order[i];
-        const char* name = name_of(moving);
-        uint8_t byte = static_cast<uint8_t>(name[k]);
-        int j = i;
-        for (; j > first; --j) {
+    EntryOffset* const start = entry_records.order + first;
+    EntryOffset* const end = entry_records.order + last;
+    const uint8_t* column = name_column(static_cast<int16_t>(k));
+    for (EntryOffset* i = start + 1; i <= end; ++i) {
+        EntryOffset moving = *i;
+        int byte = column[moving];
+        EntryOffset* j = i;
+        for (; j > start; --j) {
             // Their bytes at K mostly decide.
-            const char* ahead = name_of(order[j - 1]);
-            uint8_t ahead_byte = static_cast<uint8_t>(ahead[k]);
-            if (ahead_byte < byte || (ahead_byte == byte && compare_names(ahead, name, k + 1) <= 0)) break;
-            order[j] = order[j - 1];
+            EntryOffset ahead = j[-1];
+            int ahead_byte = column[ahead];
+            if (ahead_byte < byte || (ahead_byte == byte && compare_names(name_of(ahead), name_of(moving), k + 1) <= 0))
+                break;
+            *j = ahead;
         }
-        order[j] = moving;
+        *j = moving;
     }
 }
 
@@ -357,28 +359,30 @@ void sort_range(int first, int last, int k, Span span)
         int pivot = (span.smallest + span.largest) / 2;
         Span low{span.smallest, span.smallest};
         Span high{span.largest, span.largest};
-        int left = first;
-        int right = last;
+        EntryOffset* left_slot = order + first;
+        EntryOffset* right_slot = order + last;
         for (;;) {
             int left_byte;
             int right_byte;
-            while ((left_byte = column[order[left]]) <= pivot) {
+            while ((left_byte = column[*left_slot]) <= pivot) {
                 if (left_byte > low.largest) low.largest = left_byte;
-                ++left;
+                ++left_slot;
             }
-            while ((right_byte = column[order[right]]) > pivot) {
+            while ((right_byte = column[*right_slot]) > pivot) {
                 if (right_byte < high.smallest) high.smallest = right_byte;
-                --right;
+                --right_slot;
             }
-            if (left > right) break;
-            EntryOffset kept = order[left];
-            order[left] = order[right];
-            order[right] = kept;
+            if (left_slot > right_slot) break;
+            EntryOffset kept = *left_slot;
+            *left_slot = *right_slot;
+            *right_slot = kept;
             if (right_byte > low.largest) low.largest = right_byte;
             if (left_byte < high.smallest) high.smallest = left_byte;
-            ++left;
-            --right;
+            ++left_slot;
+            --right_slot;
         }
+        int left = static_cast<int>(left_slot - order);
+        int right = static_cast<int>(right_slot - order);
         // The smaller part recurses, the larger one is the loop's, so the
         // nesting stays within log2 of the range.
         if (right - first < last - left) {

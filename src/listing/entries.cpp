@@ -85,48 +85,41 @@ void store_word(char* dest, uint32_t word)
 // '.', or -1 when it has none.
 int take_name(char* dest, const char* found)
 {
-    int dot = -1;
+    // The words of a name as DOS gives it hold digits and capitals, 30h to
+    // 5Ah, but for its end and its '.': four bytes at a time while a word
+    // holds nothing else (bit 7 is set in a byte of OTHERS for any byte
+    // outside them, and maybe in those after it).
     int i = 0;
-    int end = NAME_LENGTH;
-    // Four bytes at a time while they are ASCII and no '\'; the rest, from
-    // the first word that is not, goes byte by byte.
     for (; i < NAME_LENGTH; i += 4) {
         uint32_t word = text_word(found + i);
-        // The words of a name as DOS gives it hold digits and capitals,
-        // 30h to 5Ah, but for its end and its '.': bit 7 is set in a byte
-        // of OTHERS for any byte outside them (and maybe in those after it).
         uint32_t others = ((word - 0x30303030u) | (word + 0x25252525u) | word) & 0x80808080u;
-        if (others == 0) {
-            store_word(dest + i, small_letters(word));
-            continue;
-        }
-        // The first zero byte is the lowest one marked: it and the bytes
-        // before it stay.
+        if (others != 0) break;
+        store_word(dest + i, small_letters(word));
+    }
+    // The rest four bytes at a time up to the terminator (the lowest zero
+    // byte marked: it and the bytes before it stay), but byte by byte from
+    // a word with bytes from 5Bh on (a '\\', small letters, the bytes of
+    // double-byte characters).
+    int rest = i;
+    int end = NAME_LENGTH;
+    for (; i < NAME_LENGTH; i += 4) {
+        uint32_t word = text_word(found + i);
         uint32_t ends = zero_bytes(word);
         if (ends != 0) word &= (ends & (0u - ends)) - 1;
-        // Bytes from 5Bh on (a '\\', small letters, the bytes of double-byte
-        // characters) go byte by byte from here.
         if (((word + 0x25252525u) | word) & 0x80808080u) {
             end = i + normalize_copy(dest + i, found + i, NAME_LENGTH - i);
-            for (int j = i; dot < 0 && j < end; ++j)
-                if (dest[j] == '.') dot = j;
             break;
         }
-        uint32_t dots = bytes_equal(word, '.');
-        if (dot < 0 && dots != 0) dot = i + __builtin_ctz(dots) / 8;
         store_word(dest + i, small_letters(word));
         if (ends != 0) {
             end = i + 4;
             break;
         }
     }
-    if (end == NAME_LENGTH) {
-        dest[NAME_LENGTH] = '\0';
-        return dot;
-    }
-    for (; end + 4 <= NAME_SIZE; end += 4) store_word(dest + end, 0);
-    for (; end < NAME_SIZE; ++end) dest[end] = '\0';
-    return dot;
+    int dot = rest;
+    while (dot < end && dest[dot] != '.') ++dot;
+    while (end < NAME_SIZE) dest[end++] = '\0';
+    return dest[dot] == '.' ? dot : -1;
 }
 
 // NAME, whose first '.' is at DOT (-1: none), has "exe" or "com" after it.

@@ -316,6 +316,82 @@ TEST(ReadDirectory, SortsAFullTableOfRandomNames)
     EXPECT_EQ(names_of(listing("*.*")), expected);
 }
 
+// The system often gives a folder's names in order (DOSBox does, and a
+// disk keeps the order they were made in); "..", its own or added at the
+// end, is listed where its bytes put it, after any name that sorts before
+// it. Each order the sort meets, in a root and in a subfolder.
+TEST(ReadDirectory, SortsNamesGivenInOrderOrNearly)
+{
+    std::vector<std::string> twenty;
+    for (char c = 'A'; c < 'A' + 20; ++c) twenty.push_back(std::string("N") + c);
+    std::vector<std::string> twenty_small = {".."};
+    for (const auto& name : twenty) twenty_small.push_back("n" + std::string(1, static_cast<char>(name[1] + 0x20)));
+    std::vector<std::string> reversed(twenty.rbegin(), twenty.rend());
+    std::vector<std::string> one_late = twenty;
+    std::rotate(one_late.begin() + 5, one_late.begin() + 6, one_late.end());
+    struct Case {
+        const char* what;
+        bool subfolder;
+        std::vector<std::string> given;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"in order", false, {"A", "B", "C"}, {"..", "a", "b", "c"}},
+        {"in order", true, {"A", "B", "C"}, {"..", "a", "b", "c"}},
+        {"names before ..", false, {"!X", "-Y", "A"}, {"!x", "-y", "..", "a"}},
+        {"names before ..", true, {"!X", "A"}, {"!x", "..", "a"}},
+        {"all before ..", false, {"!A", "#B"}, {"!a", "#b", ".."}},
+        {"the last out of place", false, {"B", "C", "A"}, {"..", "a", "b", "c"}},
+        {"the first out of place", true, {"C", "A", "B"}, {"..", "a", "b", "c"}},
+        {"a pair swapped", false, {"A", "C", "B", "D"}, {"..", "a", "b", "c", "d"}},
+        {"twenty in order", false, twenty, twenty_small},
+        {"twenty in order", true, twenty, twenty_small},
+        {"twenty reversed", false, reversed, twenty_small},
+        {"twenty, one late", true, one_late, twenty_small},
+    };
+    for (const auto& c : cases) {
+        sim::reset();
+        const char* folder = "C:\\";
+        if (c.subfolder) {
+            sim::make_dir("C:\\SUB");
+            folder = "C:\\SUB";
+        }
+        for (const auto& name : c.given) sim::add_raw_entry(folder, {name, 0x20, 0, 0, 0, ""});
+        if (c.subfolder) sim::set_current("C:\\SUB");
+        EXPECT_EQ(names_of(listing("*.*")), c.expected) << c.what << (c.subfolder ? " in a subfolder" : " in a root");
+    }
+}
+
+// The system writes a name into its record up to the terminator and leaves
+// what an earlier, longer name put after it: whatever follows the
+// terminator is no part of the name, for the listing, its kind or its
+// place.
+TEST(ReadDirectory, TakesANameToItsTerminatorWhateverFollowsIt)
+{
+    using namespace std::string_literals;
+    const std::vector<std::string> given = {
+        "AB\0CDEFG.EXE"s, "ABCD\0\x82\xA0X.COM"s, "ABCDEFG\0\\a.C"s, "A.B\0EXE"s, "ABCDEFGHIJK\0"s,
+        "AB\0A"s,           "ZZ.COM\0MMMM"s,         "ABCDEFGH.EX\0"s,  "ABC.DE\0\xFF\xFF"s,
+    };
+    sim::reset();
+    for (const auto& name : given) sim::add_raw_entry("C:\\", {name, 0x20, 0, 0, 0, ""});
+    const std::vector<std::string> expected = {
+        "..|/| |0|0-0-0 0:0:0",
+        "a.b| | |0|1980-0-0 0:0:0",
+        "ab| | |0|1980-0-0 0:0:0",
+        "ab| | |0|1980-0-0 0:0:0",
+        "abc.de| | |0|1980-0-0 0:0:0",
+        "abcd| | |0|1980-0-0 0:0:0",
+        "abcdefg| | |0|1980-0-0 0:0:0",
+        "abcdefgh.ex| | |0|1980-0-0 0:0:0",
+        "abcdefghijk| | |0|1980-0-0 0:0:0",
+        "zz.com|*| |0|1980-0-0 0:0:0",
+        "folder_entries 10",
+        "total_lines 2",
+    };
+    EXPECT_EQ(listing("*.*").reports, expected);
+}
+
 // A directory of mixed names, for the searches.
 void search_fixture()
 {

@@ -98,7 +98,7 @@ int take_name(char* dest, const char* found)
     }
     // The rest four bytes at a time up to the terminator (the lowest zero
     // byte marked: it and the bytes before it stay), but byte by byte from
-    // a word with bytes from 5Bh on (a '\\', small letters, the bytes of
+    // a word with bytes from 5Bh on (a '\', small letters, the bytes of
     // double-byte characters).
     int rest = i;
     int end = NAME_LENGTH;
@@ -107,7 +107,8 @@ int take_name(char* dest, const char* found)
         uint32_t ends = zero_bytes(word);
         if (ends != 0) word &= (ends & (0u - ends)) - 1;
         if (((word + 0x25252525u) | word) & 0x80808080u) {
-            end = i + normalize_copy(dest + i, found + i, NAME_LENGTH - i);
+            // At most NAME_LENGTH - I bytes come back.
+            end = i + static_cast<uint8_t>(normalize_copy(dest + i, found + i, NAME_LENGTH - i));
             break;
         }
         store_word(dest + i, small_letters(word));

@@ -744,33 +744,11 @@ bool dos_find_first(const char* pattern, uint8_t attributes, FindRecord* record)
     return call(regs);
 }
 
-// A folder's search makes one request a name: made here without
-// dos_call, which would load and keep every register. The request takes
-// AX alone and returns on the same stack; the 32-bit registers are kept
-// whole around it (a disk driver below DOS may use their high halves).
-// dos_call_sp marks the request in progress for the critical-error
-// handler, as dos_call does.
+// A folder's search makes one request a name.
 bool dos_find_next(FindRecord* record)
 {
     use_transfer_area(record);
-#ifdef ZO_STACK_REPORT
-    uint16_t sp;
-    asm volatile("movw %%sp, %0" : "=r"(sp));
-    if (sp < deepest_request) deepest_request = sp;
-#endif
-    critical_raised = 0;
-    uint32_t failed = 0x4F00;
-    asm volatile("pushal\n\t"
-                 "movw %%sp, %%cs:dos_call_sp\n\t"
-                 "int $0x21\n\t"
-                 "sbbl %%eax, %%eax\n\t"
-                 "movl %%eax, 28(%%esp)\n\t"  // EAX's place in what PUSHAL keeps
-                 "popal\n\t"
-                 "movw $0, %%cs:dos_call_sp"
-                 : "+a"(failed)
-                 :
-                 : "memory", "cc");
-    return failed == 0 && critical_raised == 0;
+    return dos_request(0x4F00) == 0;
 }
 
 int dos_current_drive()

@@ -24,13 +24,13 @@ const uint16_t FLAG_CARRY = 0x0001;
 extern "C" {
 // int 21h with the registers of REGS; what DOS returns is written back.
 void dos_call(DosRegs* regs);
+// int 21h with AX alone, for a request that changes no register but AX:
+// nonzero when it failed (the carry, or a critical error).
+uint32_t dos_request(uint16_t ax);
 
 // Stack top of the dos_call in progress, 0 when none is. The two handlers
 // run their code below it and keep it across their own calls.
 extern volatile uint16_t dos_call_sp;
-// Set by the INT 24h handler: the request in progress met a critical
-// error (it has failed, whatever DOS made of the handler's answer).
-extern volatile uint8_t critical_raised;
 // The lowest SP a request was made with, and the most of the stub's stack
 // a run used (in the ZO_STACK_REPORT builds).
 extern uint16_t deepest_request;

@@ -201,6 +201,37 @@ dos_call:
         retl
         .size   dos_call, .-dos_call
 
+// uint32_t dos_request(uint16_t ax): int 21h with AX alone, for a request
+// that changes no register but AX and returns on the same stack, made
+// often (a folder's find next, a name at a time): without dos_call's copy
+// of every register. The 32-bit registers are kept whole (a driver below
+// DOS may use their high halves). Nonzero when DOS set the carry or the
+// request met a critical error; the INT 24h handler returns here as from
+// dos_call.
+        .globl  dos_request
+        .type   dos_request, @function
+dos_request:
+        pushal
+        movw    %sp, %cs:dos_call_sp
+#ifdef ZO_STACK_REPORT
+        cmpw    %cs:deepest_request, %sp
+        jae     1f
+        movw    %sp, %cs:deepest_request
+1:
+#endif
+        movb    $0, %cs:critical_raised
+        movw    $2, %cs:dos_call_active
+        int     $0x21
+.Ldos_request_back:
+        sbbl    %eax, %eax
+        orb     %cs:critical_raised, %al
+        movw    $0, %cs:dos_call_sp
+        movw    $0, %cs:dos_call_active
+        movl    %eax, 28(%esp)          // EAX's place in what PUSHAL keeps
+        popal
+        retl
+        .size   dos_request, .-dos_request
+
 // INT 24h. DOS calls it with its own DS, the error code in the low byte of
 // DI, the answers it allows in AH (bit 3 Fail, bit 5 Ignore), on the
 // program's stack below the registers it keeps there or on a stack of its
@@ -284,9 +315,20 @@ critical_entry:
 3:
         sti
         cld
+        cmpw    $2, %cs:dos_call_active
+        je      4f
         movw    $0x0053, %ax
         stc
         jmp     .Ldos_call_back
+4:
+        movw    %cs, %ax                // dos_request's: its stack and segments
+        movw    %ax, %ss
+        movw    %cs:dos_call_sp, %sp
+        movzwl  %sp, %esp
+        movw    %ax, %ds
+        movw    %ax, %es
+        stc
+        jmp     .Ldos_request_back
         .size   critical_entry, .-critical_entry
 
 // INT 23h. DOS raises it with the program's own registers and stack; the
@@ -388,9 +430,8 @@ critical_ss:
         .skip   2
 critical_sp:
         .skip   2
-dos_call_active:                        // 1 while dos_call's request runs
+dos_call_active:                        // 1 while dos_call's request runs, 2 dos_request's
         .skip   2
-        .globl  critical_raised
 critical_raised:
         .skip   1
         .balign 2

@@ -35,6 +35,9 @@
 //                         5Ah, 5Bh): with 3F among the ff, a file on drive
 //                         d cannot be read back once it is opened again (a
 //                         disk taken out meanwhile); with 40, not written.
+//                         A find next (4Fh) is on the drive of the last
+//                         find first (4Eh): with 4F, a folder's search
+//                         stops at its second name.
 //   REALDOS /J            stays resident: answers 6300h with the lead-byte
 //                         table of Shift JIS, as a Japanese DOS does
 //                         (DOSBox gives an empty one)
@@ -119,6 +122,7 @@ crit_drive:     .byte   0       // 1 is A:, 0 none
 crit_bits:      .byte   0
 crit_functions: .fill   9, 1, 0 // ended by 0
 opened_drive:   .byte   0       // of the last 3Ch, 3Dh, 5Ah, 5Bh; 1 is A:
+search_drive:   .byte   0       // of the last 4Eh
 peeked:         .byte   0
 saved_sp:       .word   0
 after_sp:       .word   0
@@ -195,8 +199,18 @@ hook21:
         cmpb    $0x5b, %ah
         jne     3f
 2:
-        call    note_opened_drive
+        pushw   %di
+        movw    $opened_drive, %di
+        call    note_drive
+        popw    %di
 3:
+        cmpb    $0x4e, %ah
+        jne     4f
+        pushw   %di
+        movw    $search_drive, %di
+        call    note_drive
+        popw    %di
+4:
         call    critical_wanted
         jnc     .Lbreak_check
         jmp     raise_critical
@@ -566,8 +580,14 @@ critical_wanted:
         cmpb    %bl, %ah
         jne     1b
         // The drive the request names: DL for 47h, the last opened file's
-        // for 3Fh and 40h on a handle above 4, else a path at DS:DX that
-        // begins with a letter and a colon, else the current one.
+        // for 3Fh and 40h on a handle above 4, the last find first's for
+        // 4Fh, else a path at DS:DX that begins with a letter and a
+        // colon, else the current one.
+        cmpb    $0x4f, %ah
+        jne     7f
+        movb    %cs:search_drive, %bl
+        jmp     4f
+7:
         cmpb    $0x3f, %ah
         je      6f
         cmpb    $0x40, %ah
@@ -617,8 +637,8 @@ critical_wanted:
         ret
 
 // The drive of the path at DS:DX (its letter, else the current drive)
-// into opened_drive.
-note_opened_drive:
+// into the byte at CS:DI.
+note_drive:
         pushw   %ax
         pushw   %si
         movw    %dx, %si
@@ -633,7 +653,7 @@ note_opened_drive:
         DOS
         incb    %al
 2:
-        movb    %al, %cs:opened_drive
+        movb    %al, %cs:(%di)
         popw    %si
         popw    %ax
         ret

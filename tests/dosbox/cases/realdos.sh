@@ -237,6 +237,30 @@ expect_screen_row 1 '../          a.txt        b.txt'
 expect_screen_row 23 "$FATAL"
 case_end
 
+# The listing's read meets the drive not ready at its second name, a find
+# next, whatever answers DOS allows (neither Fail nor Ignore: the handler
+# leaves DOS): the name read before it is listed, the message stands below,
+# and zo goes on.
+while IFS='|' read -r bits what; do
+    case_begin "drive E not ready at a folder's second name, $what allowed"
+    zo_case
+    for name in A B C; do printf 'x\r\n' >"$CASE_DIR/e/$name.DAT"; done
+    case_realdos "/EE$bits:4F"
+    case_keys 'pe:*.dat\r'
+    dos_run
+    expect_status 0
+    expect_cwd 'C:\W'
+    screen_before_end
+    expect_screen_row 0 ' c:/w/e:*.dat'
+    expect_screen_row 1 '../          a.dat'
+    expect_screen_row 23 "$FATAL"
+    case_end
+done <<'TABLE'
+38|Fail
+30|Ignore and Retry but not Fail
+10|only Retry
+TABLE
+
 # ---- Roots and drives ----
 
 for root in 'c:\\' '\\' 'c:/' '/'; do

@@ -10,3 +10,5 @@ if [ "$MACHINE" = pc98 ]; then
     not_here "TERM=vt300 lays the listing out on 40 columns and 19 rows" \
         "zo-pc98 takes 80 columns always; TERM is for zo-ansi alone"
 fi
+not_here "a folder on a FAT disk whose directory order is shuffled is listed sorted" \
+    "the harness mounts folders as C: and D: alone; the DOSBox harness runs it on a floppy image"

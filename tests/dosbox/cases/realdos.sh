@@ -218,30 +218,8 @@ while IFS='|' read -r bits what; do
     expect_commands 'rec a.txt'
     expect_cwd 'C:\W'
     case_end
-done <<'TABLE'
-38|Fail
-30|Ignore and Retry but not Fail
-10|only Retry
-TABLE
-
-# A pattern on drive E: the listing's own read fails; its message stands
-# below the listing drawn after it.
-case_begin "drive E not ready: a pattern on it, the message below the listing"
-zo_case
-case_realdos '/EE38:3B4E43'
-case_keys 'pe:*.* *.txt\r'
-dos_run
-screen_before_end
-expect_screen_row 0 ' c:/w/e:*.* *.txt'
-expect_screen_row 1 '../          a.txt        b.txt'
-expect_screen_row 23 "$FATAL"
-case_end
-
-# The listing's read meets the drive not ready at its second name, a find
-# next, whatever answers DOS allows (neither Fail nor Ignore: the handler
-# leaves DOS): the name read before it is listed, the message stands below,
-# and zo goes on.
-while IFS='|' read -r bits what; do
+    # The listing's read meets it at a folder's second name, a find next:
+    # the name read before it is listed, the message below.
     case_begin "drive E not ready at a folder's second name, $what allowed"
     zo_case
     for name in A B C; do printf 'x\r\n' >"$CASE_DIR/e/$name.DAT"; done
@@ -260,6 +238,19 @@ done <<'TABLE'
 30|Ignore and Retry but not Fail
 10|only Retry
 TABLE
+
+# A pattern on drive E: the listing's own read fails; its message stands
+# below the listing drawn after it.
+case_begin "drive E not ready: a pattern on it, the message below the listing"
+zo_case
+case_realdos '/EE38:3B4E43'
+case_keys 'pe:*.* *.txt\r'
+dos_run
+screen_before_end
+expect_screen_row 0 ' c:/w/e:*.* *.txt'
+expect_screen_row 1 '../          a.txt        b.txt'
+expect_screen_row 23 "$FATAL"
+case_end
 
 # ---- Roots and drives ----
 

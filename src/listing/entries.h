@@ -24,6 +24,8 @@ struct __attribute__((packed)) FileEntry {
 };
 static_assert(sizeof(FileEntry) == 24, "a record is 24 bytes");
 
+// The parts of an entry's date and time as the status line shows them:
+// the year 0 for the undated "..".
 inline int entry_year(const FileEntry& entry)
 {
     return entry.dated ? (entry.date >> 9) + 1980 : 0;
@@ -93,6 +95,8 @@ void set_patterns(const char* text);
 void read_directory();
 // True when the folder holds more entries than the table lists.
 bool listing_cut();
+// Sorts display positions FIRST to LAST, whose names agree before character
+// position K, by their names as unsigned bytes.
 void sort_entries(int16_t first, int16_t last, int16_t k);
 // The display position of the entry named by the last component of PATH
 // (the text after its last '/'), or -1 when there is none.

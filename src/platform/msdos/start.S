@@ -133,6 +133,21 @@ no_memory_message:
         .text
         .code16gcc
 
+// A request to DOS begins: its stack top for the INT 24h handler, no
+// critical error raised yet, and the entry (1 dos_call, 2 dos_request)
+// the handler returns through when it cannot answer DOS.
+.macro request_begins entry
+        movw    %sp, %cs:dos_call_sp
+#ifdef ZO_STACK_REPORT
+        cmpw    %cs:deepest_request, %sp
+        jae     1f
+        movw    %sp, %cs:deepest_request
+1:
+#endif
+        movb    $0, %cs:critical_raised
+        movw    $\entry, %cs:dos_call_active
+.endm
+
 // void dos_call(DosRegs* regs)
 // Offsets in DosRegs: ax 0, bx 2, cx 4, dx 6, si 8, di 10, es 12, ds 14,
 // flags 16.
@@ -144,15 +159,7 @@ dos_call:
         pushw   %es
         movw    %ax, %bx                // REGS (the first argument, in EAX)
         pushw   %bx
-        movw    %sp, %cs:dos_call_sp
-#ifdef ZO_STACK_REPORT
-        cmpw    %cs:deepest_request, %sp
-        jae     1f
-        movw    %sp, %cs:deepest_request
-1:
-#endif
-        movb    $0, %cs:critical_raised
-        movw    $1, %cs:dos_call_active
+        request_begins 1
         movw    12(%bx), %es
         movw    4(%bx), %cx
         movw    6(%bx), %dx
@@ -212,15 +219,7 @@ dos_call:
         .type   dos_request, @function
 dos_request:
         pushal
-        movw    %sp, %cs:dos_call_sp
-#ifdef ZO_STACK_REPORT
-        cmpw    %cs:deepest_request, %sp
-        jae     1f
-        movw    %sp, %cs:deepest_request
-1:
-#endif
-        movb    $0, %cs:critical_raised
-        movw    $2, %cs:dos_call_active
+        request_begins 2
         int     $0x21
 .Ldos_request_back:
         sbbl    %eax, %eax

@@ -390,64 +390,28 @@ input_back:
         ret
 
 // Carry set when the next byte of a redirected standard input is 03h (it
-// is then taken); else nothing is read. BREAK must be on.
+// is then taken) while BREAK is on; else nothing is read.
 ctrl_c_waiting:
         pushw   %ax
-        pushw   %bx
-        pushw   %cx
         pushw   %dx
-        pushw   %ds
         movw    $0x3300, %ax
         DOS
         testb   %dl, %dl
-        jz      9f
-        movw    $0x4400, %ax
-        xorw    %bx, %bx
-        DOS
-        jc      9f
-        testb   $0x80, %dl              // a device: nothing to look at
-        jnz     9f
-        movw    $0x4201, %ax
-        xorw    %bx, %bx
-        xorw    %cx, %cx
-        xorw    %dx, %dx
-        DOS
-        jc      9f
-        pushw   %dx
-        pushw   %ax
-        pushw   %cs
-        popw    %ds
-        movw    $0x3f00, %ax
-        xorw    %bx, %bx
-        movw    $1, %cx
-        movw    $peeked, %dx
-        DOS
+        jz      8f
+        call    input_byte
         jc      8f
-        cmpw    $1, %ax
-        jne     8f
-        cmpb    $0x03, %cs:peeked
-        jne     8f
-        addw    $4, %sp                 // taken
-        popw    %ds
-        popw    %dx
-        popw    %cx
-        popw    %bx
-        popw    %ax
-        stc
-        ret
+        cmpb    $0x03, %al
+        je      9f                      // taken
+        call    input_back
 8:
-        popw    %dx                     // back where it was
-        popw    %cx
-        movw    $0x4200, %ax
-        xorw    %bx, %bx
-        DOS
-9:
-        popw    %ds
         popw    %dx
-        popw    %cx
-        popw    %bx
         popw    %ax
         clc
+        ret
+9:
+        popw    %dx
+        popw    %ax
+        stc
         ret
 
 // DOS's answer to a Ctrl-C found at the start of a request.

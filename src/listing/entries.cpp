@@ -298,19 +298,18 @@ void insertion_sort(int first, int last, int k)
     }
 }
 
-// The first position after FIRST, up to LAST, whose name sorts before the
-// one ahead of it; LAST + 1 when they are all in order.
-int first_out_of_order(int first, int last, int k)
+// True when no name of positions FIRST to LAST sorts before the one ahead
+// of it.
+bool in_order(int first, int last, int k)
 {
     const EntryOffset* order = entry_records.order;
     const char* previous = name_of(order[first]);
-    int p = first + 1;
-    for (; p <= last; ++p) {
+    for (int p = first + 1; p <= last; ++p) {
         const char* name = name_of(order[p]);
-        if (compare_names(previous, name, k) > 0) break;
+        if (compare_names(previous, name, k) > 0) return false;
         previous = name;
     }
-    return p;
+    return true;
 }
 
 // The first character position from K on where the names of positions
@@ -403,7 +402,7 @@ void sort_range(int first, int last, int k, Span span)
 void sort_entries(int16_t first, int16_t last, int16_t k)
 {
     if (first >= last) return;
-    if (first_out_of_order(first, last, k) > last) return;
+    if (in_order(first, last, k)) return;
     sort_range(first, last, k, byte_span(name_column(k), first, last));
 }
 
